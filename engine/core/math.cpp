@@ -58,7 +58,8 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
 Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
     Mat4 r;
     float t = 1.0f / std::tan(fovY * 0.5f);
-    for (float& v : r.m) v = 0;
+    for (float& v : r.m)
+        v = 0;
     r(0, 0) = t / aspect;
     r(1, 1) = t;
     r(2, 2) = (f + n) / (n - f);
@@ -83,9 +84,15 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
     Vec3 s = Cross(f, up).Normalized();
     Vec3 u = Cross(s, f);
     Mat4 r;
-    r(0, 0) = s.x; r(0, 1) = s.y; r(0, 2) = s.z;
-    r(1, 0) = u.x; r(1, 1) = u.y; r(1, 2) = u.z;
-    r(2, 0) = -f.x; r(2, 1) = -f.y; r(2, 2) = -f.z;
+    r(0, 0) = s.x;
+    r(0, 1) = s.y;
+    r(0, 2) = s.z;
+    r(1, 0) = u.x;
+    r(1, 1) = u.y;
+    r(1, 2) = u.z;
+    r(2, 0) = -f.x;
+    r(2, 1) = -f.y;
+    r(2, 2) = -f.z;
     r(0, 3) = -Dot(s, eye);
     r(1, 3) = -Dot(u, eye);
     r(2, 3) = Dot(f, eye);
@@ -97,19 +104,26 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += (*this)(row, k) * o(k, c);
             r(row, c) = s;
         }
     return r;
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
-Vec3 Mat4::TransformPoint(Vec3 p) const { return (*this * Vec4(p, 1)).xyz(); }
-Vec3 Mat4::TransformDirection(Vec3 d) const { return (*this * Vec4(d, 0)).xyz(); }
+Vec3 Mat4::TransformPoint(Vec3 p) const {
+    return (*this * Vec4(p, 1)).xyz();
+}
+Vec3 Mat4::TransformDirection(Vec3 d) const {
+    return (*this * Vec4(d, 0)).xyz();
+}
 
 Mat4 Mat4::Inverse() const {
     const float* a = m;
@@ -150,7 +164,8 @@ Mat4 Mat4::Inverse() const {
     Mat4 r;
     if (std::abs(det) < 1e-20f) return r;
     float invDet = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * invDet;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * invDet;
     return r;
 }
 

@@ -12,10 +12,10 @@
 namespace ob {
 
 class Trace {
-public:
+  public:
     // An event under construction; it is written when it goes out of scope.
     class Builder {
-    public:
+      public:
         explicit Builder(std::string_view kind);
         ~Builder();
         Builder(const Builder&) = delete;
@@ -25,7 +25,7 @@ public:
         Builder& Num(std::string_view key, double value);
         Builder& Bool(std::string_view key, bool value);
 
-    private:
+      private:
         std::string line_;
     };
 
@@ -43,7 +43,7 @@ public:
 
     static Builder Event(std::string_view kind) { return Builder(kind); }
 
-private:
+  private:
     static void WriteLine(const std::string& line);
     static inline bool enabled_ = false;
     static inline int64_t frame_ = 0;

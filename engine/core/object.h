@@ -1,0 +1,323 @@
+#pragma once
+// Game objects, their transforms and their components.
+//
+// A GameObject has a name, a tag, a layer (0..31), an active flag, a Transform and
+// an ordered list of components. It belongs to one World. Objects and components
+// are created through the World (CreateObject, Instantiate) and AddComponent, and
+// removed by World::Destroy at the end of the frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/fwd.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+
+namespace ob {
+
+class Component;
+class GameObject;
+
+// A node of the hierarchy: local position, rotation and scale relative to the
+// parent, with world values derived on demand (cached until something above moves).
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat r);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat r);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const { return localToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 local) const { return localToWorld().TransformPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return worldToLocal().TransformPoint(world); }
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents this node. With worldPositionStays the world pose is kept and the
+    // local values are recomputed; without it the local values are kept.
+    // A null parent makes the object a root of its world.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return children_[index]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Finds a descendant by a slash-separated path of names ("Model/Hips/Spine").
+    Transform* Find(std::string_view path) const;
+    // Depth-first search of the whole subtree by name (this node excluded).
+    Transform* FindDeep(std::string_view name) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    int GetSiblingIndex() const;
+
+    // Bumped whenever this node's world pose may have changed; physics uses it to
+    // tell a transform moved by code from one it wrote itself.
+    uint64_t version() const { return version_; }
+
+  private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_;
+    mutable bool dirty_ = true;
+    uint64_t version_ = 0;
+};
+
+// What a contact event hands to both objects' components (after the physics step).
+struct Collision {
+    Ref<GameObject> other;  // the other object
+    int otherLayer = 0;
+    float relativeSpeed = 0;
+    Vec3 point{};
+    Vec3 normal{};  // pointing from the other object toward this one
+    bool otherIsTrigger = false;
+};
+
+// A behaviour attached to an object. Override the hooks you need; each hook's
+// contract:
+// - Awake: once, when the object is first active in the hierarchy (at creation
+//   if it is created active), before OnEnable. Fields from content are set.
+// - OnEnable / OnDisable: each time the component becomes enabled and active in
+//   the hierarchy / stops being so (also before OnDestroy).
+// - Start: once, right before the component's first Update (the frame after it
+//   was created), only if it is enabled and active then.
+// - FixedUpdate: every fixed step (0.02 s of scaled time), before the physics step.
+//   Time::deltaTime() reads the fixed step inside it.
+// - Update: once a frame, after the fixed steps, in creation order.
+// - LateUpdate: once a frame, after animators advanced.
+// - OnCollisionEnter / OnCollisionExit: after a physics step, for contacts that
+//   began or ended in it, on every enabled component of both objects.
+// - OnDestroy: once, when the object is destroyed at the end of the frame (or its
+//   scene unloads), only if Awake ran.
+// None of them runs while the object is inactive or the component disabled,
+// except OnDestroy. Named calls keep running while inactive; routines stop.
+class Component : public Object {
+  public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    World* world() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnDestroy() {}
+
+    // The registered type name ("CharacterControl"); set by the registry or AddComponent.
+    const std::string& typeName() const { return typeName_; }
+
+    // Named calls: run `fn` once after `seconds` of scaled time. One pending call
+    // per name per component: scheduling a name again replaces the pending call.
+    // They run in phase 4 of the frame (after Update), wait while the time scale
+    // is 0, keep running while the object is inactive, and are dropped when the
+    // component is destroyed. A call due in the same frame as another runs in
+    // due-time order, then in the order it was scheduled.
+    void Schedule(const std::string& name, float seconds, std::function<void()> fn);
+    // Runs `fn` after `first` seconds and then every `interval` seconds.
+    void ScheduleRepeating(const std::string& name, float first, float interval, std::function<void()> fn);
+    void Cancel(const std::string& name);
+    void CancelAll();
+    bool IsScheduled(const std::string& name) const;
+
+    // Routines (see routine.h): started now, running up to their first wait inside
+    // this call; resumed in phase 5 of later frames. Stopped by StopRoutine,
+    // StopAllRoutines, and when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle state, read by the world.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+  protected:
+    // Convenience for component code.
+    template <class T>
+    T* GetComponent() const;
+
+  private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran more recently than OnDisable
+    int64_t createdFrame_ = -1;
+};
+
+class GameObject : public Object {
+  public:
+    GameObject(World* world, std::string name);
+    ~GameObject() override;
+
+    World* world() const { return world_; }
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Activates or deactivates this object. Components of the subtree that become
+    // active get Awake (first time) and OnEnable; those that stop get OnDisable,
+    // and their routines stop.
+    void SetActive(bool active);
+
+    // Adds a component of type T (constructed with no arguments). If the object is
+    // active, the component's Awake and OnEnable run before this returns.
+    template <class T>
+    T* AddComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        Attach(std::move(owned), "");
+        return raw;
+    }
+    // Adds an already constructed component (content loading uses it); `awake`
+    // false defers Awake/OnEnable to the caller (see World::Activate).
+    Component* Attach(std::unique_ptr<Component> component, std::string typeName, bool awake = true);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth-first from this object; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object, then its parent, and so on up.
+    template <class T>
+    T* GetComponentInParent() {
+        for (Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    Component* GetComponentByTypeName(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Destroyed at the end of this frame (World::Destroy).
+    bool isBeingDestroyed() const { return destroying_; }
+    // Survives scene loads (only roots can; a child follows its root).
+    bool persistent() const { return persistent_; }
+
+  private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children())
+            child->gameObject()->template CollectInChildren<T>(out, includeInactive);
+    }
+    // Walks the subtree, running Awake/OnEnable or OnDisable as activity changed.
+    void PropagateActivation();
+    void RemoveComponent(Component* component);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    bool persistent_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+// A transform reference kept across frames: a handle to the object owning it.
+class TransformRef {
+  public:
+    TransformRef() = default;
+    TransformRef(std::nullptr_t) {}
+    TransformRef(Transform* t) : object_(t ? t->gameObject() : nullptr) {}
+    TransformRef(GameObject* o) : object_(o) {}
+    Transform* Get() const {
+        GameObject* o = object_.Get();
+        return o ? o->transform() : nullptr;
+    }
+    Transform* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    GameObject* gameObject() const { return object_.Get(); }
+    bool operator==(const TransformRef& o) const { return object_ == o.object_; }
+
+  private:
+    Ref<GameObject> object_;
+};
+
+}  // namespace ob
