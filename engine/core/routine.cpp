@@ -48,25 +48,25 @@ RoutineHandle RoutineRunner::Start(ObjectId owner, Routine routine) {
     entries_.push_back(Entry{id, owner, h});
     // Run to the first wait now. The vector may grow while it runs (nested
     // starts), so find the entry again by id afterwards.
-    size_t index = entries_.size() - 1;
-    Resume(entries_[index]);
+    Resume(entries_.size() - 1);
     Sweep();
     return {id};
 }
 
-void RoutineRunner::Resume(Entry& entry) {
-    uint64_t id = entry.id;
-    Routine::Handle h = entry.handle;
-    entry.running = true;
+void RoutineRunner::Resume(size_t index) {
+    Routine::Handle h = entries_[index].handle;
+    entries_[index].running = true;
     ++depth_;
-    h.resume();  // may start, stop or destroy anything, including this routine
+    h.resume();  // may start or stop anything, including this routine
     --depth_;
-    for (Entry& e : entries_)
-        if (e.id == id) {
-            e.running = false;
-            if (h.done()) e.stopped = true;
-            break;
-        }
+    Entry& e = entries_[index];
+    e.running = false;
+    if (h.done()) {
+        e.stopped = true;
+    } else {
+        e.waitKind = h.promise().wait.kind;
+        e.waitUntil = h.promise().wait.until;
+    }
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
@@ -118,18 +118,22 @@ void RoutineRunner::ResumeDue(double scaledNow, double realNow, int64_t frame) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id >= limit) break;  // started during this pass: next frame
         if (entries_[i].stopped || entries_[i].running) continue;
+        if (!Ready(entries_[i], scaledNow, realNow, frame)) continue;
         if (!ObjectTable::Resolve(entries_[i].owner)) {
             entries_[i].stopped = true;
             continue;
         }
-        if (!Ready(entries_[i], scaledNow, realNow, frame)) continue;
-        Resume(entries_[i]);
+        Resume(i);
     }
     Sweep();
 }
 
 void RoutineRunner::Sweep() {
     if (depth_ > 0) return;  // a routine body is on the stack; sweep later
+    bool any = false;
+    for (const Entry& e : entries_)
+        any |= e.stopped && !e.running;
+    if (!any) return;
     size_t out = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];

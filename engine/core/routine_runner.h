@@ -34,9 +34,14 @@ class RoutineRunner {
         Routine::Handle handle;
         bool stopped = false;
         bool running = false;
+        // A copy of the wait's kind and clock value, so the frame loop need not
+        // touch coroutine frames that are not due.
+        RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+        double waitUntil = 0;
     };
     bool Ready(const Entry& e, double scaledNow, double realNow, int64_t frame) const;
-    void Resume(Entry& e);
+    // Entries are only appended while routines run, so an index stays valid.
+    void Resume(size_t index);
     void Sweep();
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
