@@ -1,0 +1,104 @@
+// Queries: overlap boxes and rays. Both ignore the collision matrix and take a
+// layer mask; both see only enabled bodies (the ones in Bullet's world).
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/world_impl.h"
+
+namespace ob {
+
+using physics::FromBt;
+using physics::ToBt;
+
+namespace {
+
+struct LayerFilter {
+    uint32_t mask;
+    bool hitTriggers;
+    bool Accept(const btBroadphaseProxy* proxy) const {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() < 0) return false;
+        if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+        return hitTriggers || o->hasContactResponse();
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    LayerFilter filter;
+    const btCollisionObject* probe;
+    std::vector<int> slots;
+    OverlapCallback(LayerFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObject* other =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        slots.push_back(other->getUserIndex());
+        return 0;
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerFilter filter;
+    RayCallback(const btVector3& from, const btVector3& to, LayerFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
+};
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+std::vector<BodyId> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,
+                                             bool hitTriggers) const {
+    std::vector<BodyId> found;
+    if (layerMask == 0 || !Finite(center) || !Finite(halfExtents)) return found;
+    Impl& w = *impl_;
+    btBoxShape box(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    box.setMargin(0);  // the exact box, no rounded margin around it
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setUserIndex(-1);
+    btTransform t;
+    t.setRotation(ToBt(rotation.Normalized()));
+    t.setOrigin(ToBt(center));
+    probe.setWorldTransform(t);
+
+    OverlapCallback cb({layerMask, hitTriggers}, &probe);
+    w.world->contactTest(&probe, cb);
+
+    std::vector<int>& slots = cb.slots;
+    std::sort(slots.begin(), slots.end(),
+              [&](int x, int y) { return w.bodies[x].serial < w.bodies[y].serial; });
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    found.reserve(slots.size());
+    for (int s : slots)
+        found.push_back(w.IdOf(static_cast<uint32_t>(s)));
+    return found;
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                            uint32_t layerMask, bool hitTriggers) const {
+    if (layerMask == 0 || !Finite(origin) || !Finite(direction) || !std::isfinite(maxDistance) ||
+        !(maxDistance > 0))
+        return std::nullopt;
+    Vec3 dir = direction.Normalized();
+    if (dir == Vec3{}) return std::nullopt;
+    Impl& w = *impl_;
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + dir * maxDistance);
+    RayCallback cb(from, to, {layerMask, hitTriggers});
+    w.world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    RayHit hit;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.body = w.IdOf(static_cast<uint32_t>(cb.m_collisionObject->getUserIndex()));
+    return hit;
+}
+
+}  // namespace ob
