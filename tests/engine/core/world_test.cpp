@@ -76,6 +76,7 @@ TEST_F(CoreWorld, FramePhasesRunInOrder) {
         "input",     "r.Start", "r.FixedUpdate", "physics",      "r.FixedUpdate", "physics", "r.Update",
         "namedcall", "routine", "animate",       "r.LateUpdate", "end",           "render"};
     EXPECT_EQ(log, expected);
+    world.RemoveSystem(&sys);
 }
 
 // [Core][Lifecycle] Awake and OnEnable at creation, Start before the first Update next frame,
