@@ -1,0 +1,345 @@
+#include "engine/physics/physics_components.h"
+
+#include <algorithm>
+
+#include "engine/core/content.h"
+#include "engine/core/log.h"
+
+namespace ob {
+
+namespace {
+GameObject* ObjectFromUser(uint64_t user) {
+    ObjectId id{static_cast<uint32_t>(user >> 32), static_cast<uint32_t>(user & 0xffffffffu)};
+    return dynamic_cast<GameObject*>(ObjectTable::Resolve(id));
+}
+std::unordered_map<const World*, PhysicsSystem*>& Systems() {
+    static std::unordered_map<const World*, PhysicsSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Rigidbody
+
+BodyId Rigidbody::body() const {
+    PhysicsSystem* ps = PhysicsSystem::Of(world());
+    return ps && isActiveAndEnabled() ? ps->BodyOf(gameObject()) : BodyId{};
+}
+Vec3 Rigidbody::velocity() const {
+    PhysicsSystem* ps = PhysicsSystem::Of(world());
+    return ps ? ps->physics().Velocity(body()) : Vec3{};
+}
+void Rigidbody::SetVelocity(Vec3 v) {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().SetVelocity(body(), v);
+}
+Vec3 Rigidbody::angularVelocity() const {
+    PhysicsSystem* ps = PhysicsSystem::Of(world());
+    return ps ? ps->physics().AngularVelocity(body()) : Vec3{};
+}
+void Rigidbody::SetAngularVelocity(Vec3 v) {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().SetAngularVelocity(body(), v);
+}
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().AddForce(body(), force, mode);
+}
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().AddTorque(body(), torque, mode);
+}
+void Rigidbody::SetKinematic(bool kinematic) {
+    isKinematic = kinematic;
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().SetKinematic(body(), kinematic);
+}
+void Rigidbody::SetUseGravity(bool gravity) {
+    useGravity = gravity;
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().SetUseGravity(body(), gravity);
+}
+void Rigidbody::SetMass(float m) {
+    mass = m;
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->physics().SetMass(body(), m);
+}
+void Rigidbody::OnEnable() {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->MarkDirty(gameObject());
+}
+void Rigidbody::OnDisable() {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->MarkDirty(gameObject());
+}
+
+// ---------------------------------------------------------------- colliders
+
+void Collider::OnEnable() {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->MarkDirty(gameObject());
+}
+void Collider::OnDisable() {
+    if (PhysicsSystem* ps = PhysicsSystem::Of(world())) ps->MarkDirty(gameObject());
+}
+
+ColliderDesc BoxCollider::Describe(Vec3 s) const {
+    ColliderDesc d;
+    d.kind = ShapeKind::Box;
+    d.center = Scale(center, s);
+    d.size = {std::abs(size.x * s.x), std::abs(size.y * s.y), std::abs(size.z * s.z)};
+    d.trigger = isTrigger;
+    d.friction = friction;
+    d.bounciness = bounciness;
+    return d;
+}
+
+ColliderDesc CapsuleCollider::Describe(Vec3 s) const {
+    ColliderDesc d;
+    d.kind = ShapeKind::Capsule;
+    d.center = Scale(center, s);
+    float radial = std::max(std::abs(s.x), std::abs(s.z));
+    d.radius = radius * radial;
+    d.height = std::max(height * std::abs(s.y), 2 * d.radius);
+    d.trigger = isTrigger;
+    d.friction = friction;
+    d.bounciness = bounciness;
+    return d;
+}
+
+ColliderDesc SphereCollider::Describe(Vec3 s) const {
+    ColliderDesc d;
+    d.kind = ShapeKind::Sphere;
+    d.center = Scale(center, s);
+    d.radius = radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    d.trigger = isTrigger;
+    d.friction = friction;
+    d.bounciness = bounciness;
+    return d;
+}
+
+// ---------------------------------------------------------------- the system
+
+namespace {
+LayerMatrix MatrixFrom(const ProjectSettings& p) {
+    std::array<std::string, kLayerCount> names;
+    std::array<std::bitset<kLayerCount>, kLayerCount> collides;
+    for (int i = 0; i < kLayerCount; ++i) {
+        names[i] = p.layers[i];
+        collides[i] = p.collides[i];
+    }
+    return LayerMatrix::FromTable(names, collides);
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world), physics_(std::make_unique<PhysicsWorld>(MatrixFrom(world.project()))) {
+    Systems()[&world] = this;
+    world.AddSystem(this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    world_.RemoveSystem(this);
+    Systems().erase(&world_);
+}
+
+PhysicsSystem* PhysicsSystem::Of(const World* world) {
+    auto it = Systems().find(world);
+    return it == Systems().end() ? nullptr : it->second;
+}
+
+uint64_t PhysicsSystem::Key(const GameObject* o) {
+    ObjectId id = o->Id();
+    return (uint64_t(id.index) << 32) | id.generation;
+}
+
+void PhysicsSystem::MarkDirty(GameObject* object) {
+    if (!object) return;
+    uint64_t key = Key(object);
+    auto [it, inserted] = entries_.try_emplace(key);
+    if (inserted) {
+        it->second.object = object;
+        order_.push_back(key);
+    }
+    it->second.dirty = true;
+}
+
+void PhysicsSystem::Remove(GameObject* object) {
+    auto it = entries_.find(Key(object));
+    if (it == entries_.end()) return;
+    physics_->DestroyBody(it->second.body);
+    entries_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), Key(object)), order_.end());
+}
+
+BodyId PhysicsSystem::BodyOf(GameObject* object) {
+    if (!object) return {};
+    auto it = entries_.find(Key(object));
+    if (it == entries_.end()) return {};
+    if (it->second.dirty) Build(it->second);
+    return it->second.body;
+}
+
+void PhysicsSystem::Build(Entry& e) {
+    e.dirty = false;
+    GameObject* o = e.object.Get();
+    Vec3 keepVelocity{}, keepAngular{};
+    bool hadBody = physics_->Valid(e.body);
+    if (hadBody) {
+        keepVelocity = physics_->Velocity(e.body);
+        keepAngular = physics_->AngularVelocity(e.body);
+        physics_->DestroyBody(e.body);
+        e.body = {};
+    }
+    if (!o || !o->activeInHierarchy() || o->isBeingDestroyed()) return;
+    Transform* t = o->transform();
+    BodyDesc desc;
+    Vec3 scale = t->lossyScale();
+    for (Collider* c : o->GetComponents<Collider>())
+        if (c->enabled()) desc.colliders.push_back(c->Describe(scale));
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (rb && !rb->enabled()) rb = nullptr;
+    if (!rb && desc.colliders.empty()) return;
+    desc.isStatic = rb == nullptr;
+    if (rb) {
+        desc.mass = rb->mass;
+        desc.kinematic = rb->isKinematic;
+        desc.useGravity = rb->useGravity;
+        desc.lockRotX = rb->freezeRotation || rb->freezeRotationX;
+        desc.lockRotY = rb->freezeRotation || rb->freezeRotationY;
+        desc.lockRotZ = rb->freezeRotation || rb->freezeRotationZ;
+        desc.lockPosX = rb->freezePositionX;
+        desc.lockPosY = rb->freezePositionY;
+        desc.lockPosZ = rb->freezePositionZ;
+        desc.linearDamping = rb->drag;
+        desc.angularDamping = rb->angularDrag;
+    }
+    desc.layer = o->layer();
+    desc.position = t->position();
+    desc.rotation = t->rotation();
+    desc.user = Key(o);
+    e.body = physics_->CreateBody(desc);
+    e.version = t->version();
+    if (hadBody && rb && !rb->isKinematic) {
+        physics_->SetVelocity(e.body, keepVelocity);
+        physics_->SetAngularVelocity(e.body, keepAngular);
+    }
+}
+
+void PhysicsSystem::SyncBefore() {
+    for (size_t i = 0; i < order_.size();) {
+        auto it = entries_.find(order_[i]);
+        Entry& e = it->second;
+        GameObject* o = e.object.Get();
+        if (!o) {
+            physics_->DestroyBody(e.body);
+            entries_.erase(it);
+            order_.erase(order_.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (e.dirty) {
+            Build(e);
+        } else if (physics_->Valid(e.body)) {
+            // Layer changes by code take effect here too.
+            if (physics_->Layer(e.body) != o->layer()) physics_->SetLayer(e.body, o->layer());
+            Transform* t = o->transform();
+            if (t->version() != e.version) {  // moved by code: teleport
+                physics_->SetPose(e.body, t->position(), t->rotation());
+                e.version = t->version();
+            }
+        }
+        ++i;
+    }
+}
+
+void PhysicsSystem::SyncAfter() {
+    for (uint64_t key : order_) {
+        Entry& e = entries_[key];
+        GameObject* o = e.object.Get();
+        if (!o || !physics_->Valid(e.body)) continue;
+        if (physics_->IsStatic(e.body) || physics_->IsKinematic(e.body)) continue;
+        Transform* t = o->transform();
+        t->SetPosition(physics_->Position(e.body));
+        t->SetRotation(physics_->Rotation(e.body));
+        e.version = t->version();
+    }
+}
+
+void PhysicsSystem::Deliver() {
+    // Copy: handlers may create or destroy bodies, which does not touch the
+    // events of this step but may rebuild the list on the next one.
+    std::vector<ContactEvent> events = physics_->Contacts();
+    for (const ContactEvent& ev : events) {
+        GameObject* a = ObjectFromUser(ev.userA);
+        GameObject* b = ObjectFromUser(ev.userB);
+        auto deliver = [&](GameObject* self, GameObject* other, int otherLayer, Vec3 normal, bool otherTrigger) {
+            if (!self || self->isBeingDestroyed() || !self->activeInHierarchy()) return;
+            Collision c;
+            c.other = other;
+            c.otherLayer = otherLayer;
+            c.relativeSpeed = ev.relativeSpeed;
+            c.point = ev.point;
+            c.normal = normal;
+            c.otherIsTrigger = otherTrigger;
+            // Snapshot the list: a handler may add components.
+            std::vector<Component*> comps;
+            for (auto& comp : self->components()) comps.push_back(comp.get());
+            Ref<GameObject> guard(self);
+            for (Component* comp : comps) {
+                if (!guard || !comp->isActiveAndEnabled()) continue;
+                if (ev.kind == ContactKind::Begin) comp->OnCollisionEnter(c);
+                else comp->OnCollisionExit(c);
+            }
+        };
+        deliver(a, b, ev.layerB, ev.normal, ev.trigger);
+        deliver(b, a, ev.layerA, -ev.normal, ev.trigger);
+    }
+}
+
+void PhysicsSystem::PhysicsStep(World&, float dt) {
+    SyncBefore();
+    physics_->Step(dt);
+    SyncAfter();
+    Deliver();
+}
+
+void PhysicsSystem::OnObjectDestroyed(GameObject& object) { Remove(&object); }
+
+std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask) {
+    SyncBefore();
+    std::vector<Collider*> out;
+    for (BodyId id : physics_->OverlapBox(center, halfExtents, rotation, layerMask)) {
+        GameObject* o = ObjectFromUser(physics_->User(id));
+        if (!o) continue;
+        if (Collider* c = o->GetComponent<Collider>()) out.push_back(c);
+    }
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+    SyncBefore();
+    auto hit = physics_->Raycast(origin, direction, maxDistance, layerMask);
+    if (!hit) return std::nullopt;
+    GameObject* o = ObjectFromUser(physics_->User(hit->body));
+    if (!o) return std::nullopt;
+    return RaycastHit{hit->point, hit->normal, hit->distance, o->GetComponent<Collider>(), o};
+}
+
+void RegisterPhysicsComponents() {
+    Register<Rigidbody>("Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("freezeRotation", &Rigidbody::freezeRotation)
+        .field("freezeRotationX", &Rigidbody::freezeRotationX)
+        .field("freezeRotationY", &Rigidbody::freezeRotationY)
+        .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+        .field("freezePositionX", &Rigidbody::freezePositionX)
+        .field("freezePositionY", &Rigidbody::freezePositionY)
+        .field("freezePositionZ", &Rigidbody::freezePositionZ)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag);
+    auto common = [](auto builder) {
+        builder.field("center", &Collider::center)
+            .field("isTrigger", &Collider::isTrigger)
+            .field("friction", &Collider::friction)
+            .field("bounciness", &Collider::bounciness);
+        return builder;
+    };
+    common(Register<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
+    common(Register<CapsuleCollider>("CapsuleCollider"))
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height);
+    common(Register<SphereCollider>("SphereCollider")).field("radius", &SphereCollider::radius);
+}
+
+}  // namespace ob

@@ -1,0 +1,130 @@
+// Rays and overlap boxes, as fighters, weapons and props use them.
+
+#include "physics_fixture.h"
+
+namespace ob::test {
+namespace {
+
+using PhysicsQueries = PhysicsScene;
+
+// [Physics][Raycast] The fighter's ground ray: cast down from 0.2 above its feet
+// on the environment layer only, it reads 0.2 on flat ground and nothing over a
+// gap with no street within 10 units; what stands on other layers is ignored.
+TEST_F(PhysicsQueries, GroundRayReadsTheStreetAndMissesAGap) {
+    BodyId left = Ground("left", 0, -20, 0);
+    Ground("right", 0, 3, 20);
+    Ground("deep floor", -12, -20, 20);  // more than 10 below the ray
+    Crate("crate", {0, 0, -2});
+    Simulate(30);
+    const uint32_t environment = LayerBit(kEnvironment);
+
+    std::optional<RayHit> onGround = world.Raycast({0, 0.2f, -5}, {0, -1, 0}, 10, environment);
+    ASSERT_TRUE(onGround);
+    EXPECT_NEAR(onGround->distance, 0.2f, 1e-4f);
+    EXPECT_NEAR(onGround->point.y, 0, 1e-4f);
+    EXPECT_NEAR(onGround->normal.y, 1, 1e-4f);
+    EXPECT_EQ(onGround->body, left);
+
+    EXPECT_FALSE(world.Raycast({0, 0.2f, 1.5f}, {0, -1, 0}, 10, environment)) << "over the gap";
+    EXPECT_TRUE(world.Raycast({0, 0.2f, 1.5f}, {0, -1, 0}, 13, environment))
+        << "the deep floor, farther away";
+
+    // Over the crate: the environment mask looks through it, a full mask stops on its top.
+    std::optional<RayHit> throughCrate = world.Raycast({0, 2, -2}, {0, -1, 0}, 10, environment);
+    ASSERT_TRUE(throughCrate);
+    EXPECT_NEAR(throughCrate->distance, 2, 1e-3f);
+    std::optional<RayHit> onCrate = world.Raycast({0, 2, -2}, {0, -1, 0}, 10, kAllLayers);
+    ASSERT_TRUE(onCrate);
+    EXPECT_NEAR(onCrate->distance, 1.4f, 0.01f);
+
+    // A hit box sunk into the street finds the street.
+    EXPECT_EQ(world.OverlapBox({0, 0, -5}, {0.5f, 0.5f, 0.5f}, {}, environment), (std::vector<BodyId>{left}));
+    EXPECT_TRUE(world.OverlapBox({0, 0.6f, -5}, {0.5f, 0.5f, 0.5f}, {}, environment).empty());
+
+    // A ray that starts inside a collider does not hit it; nothing comes of a
+    // zero direction or length.
+    EXPECT_FALSE(world.Raycast({0, 0.3f, -2}, {0, 0, 1}, 0.2f, kAllLayers));
+    EXPECT_FALSE(world.Raycast({0, 1, -5}, {0, 0, 0}, 10, kAllLayers));
+    EXPECT_FALSE(world.Raycast({0, 1, -5}, {0, -1, 0}, 0, kAllLayers));
+    // The direction need not be unit length; distances are in world units.
+    std::optional<RayHit> scaled = world.Raycast({0, 1, -5}, {0, -4, 0}, 10, environment);
+    ASSERT_TRUE(scaled);
+    EXPECT_NEAR(scaled->distance, 1, 1e-4f);
+}
+
+// [Physics][OverlapBox] A hit box finds only bodies on its mask, each once (a
+// compound body too), in creation order, even when a newer body reuses an older
+// one's slot.
+TEST_F(PhysicsQueries, OverlapBoxReturnsMaskedLayersInCreationOrder) {
+    PhysicsWorld w(StreetLayers(), {0, 0, 0});
+    auto make = [&](int layer, Vec3 at) {
+        BodyDesc d;
+        d.layer = layer;
+        d.colliders = {Box({0.5f, 0.5f, 0.5f}), Sphere(0.3f, {0, 0.5f, 0})};
+        d.position = at;
+        return w.CreateBody(d);
+    };
+    BodyId e1 = make(kEnemy, {0, 1, 2});
+    BodyId doomed = make(kEnemy, {0, 1, 1});
+    BodyId crate = make(kDestroyable, {0, 1, 1.5f});
+    BodyId hero = make(kPlayer, {0, 1, 0.5f});
+    BodyId item = make(kItem, {0, 1, 1.2f});
+    BodyId e2 = make(kEnemy, {0, 1, 0.8f});
+    w.DestroyBody(doomed);
+    BodyId e3 = make(kEnemy, {0, 1, 1.1f});
+    ASSERT_EQ(e3.index, doomed.index);
+    BodyId far = make(kEnemy, {0, 1, 6});
+
+    // The hero's hit box: length 2 forward from z 0.5, 1 up.
+    const uint32_t hitMask = LayerBit(kEnemy) | LayerBit(kDestroyable);
+    std::vector<BodyId> found = w.OverlapBox({0, 1, 1.5f}, {0.5f, 0.5f, 1.0f}, {}, hitMask);
+    EXPECT_EQ(found, (std::vector<BodyId>{e1, crate, e2, e3}));
+    EXPECT_EQ(w.OverlapBox({0, 1, 1.5f}, {0.5f, 0.5f, 1.0f}, {}, LayerBit(kPlayer)),
+              (std::vector<BodyId>{hero}));
+    EXPECT_TRUE(w.OverlapBox({0, 1, 1.5f}, {0.5f, 0.5f, 1.0f}, {}, 0).empty());
+    (void)item;
+    (void)far;
+}
+
+// [Physics][OverlapBox] The test is exact, not by bounds: a ball whose bounds
+// reach into the box's corner is not found until the ball itself does; a
+// rotated box is tested as rotated; triggers are found unless excluded.
+TEST_F(PhysicsQueries, OverlapBoxTestsShapesNotBounds) {
+    PhysicsWorld w(StreetLayers(), {0, 0, 0});
+    BodyDesc ball;
+    ball.colliders = {Sphere(1)};
+    ball.position = {0, 0, 0};
+    BodyId b = w.CreateBody(ball);
+    // Box corner at (0.8, 0.8, 0.8): inside the ball's bounds, 1.39 from its centre.
+    EXPECT_TRUE(w.OverlapBox({1.3f, 1.3f, 1.3f}, {0.5f, 0.5f, 0.5f}, {}, kAllLayers).empty());
+    // Corner at (0.5, 0.5, 0.5): 0.87 from the centre, inside.
+    EXPECT_EQ(w.OverlapBox({1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 0.5f}, {}, kAllLayers), (std::vector<BodyId>{b}));
+    // A box of no size is a point, found inside the ball only.
+    EXPECT_EQ(w.OverlapBox({0.5f, 0, 0}, {}, {}, kAllLayers), (std::vector<BodyId>{b}));
+    EXPECT_TRUE(w.OverlapBox({1.1f, 0, 0}, {}, {}, kAllLayers).empty());
+    // Negative half extents mean the same box.
+    EXPECT_EQ(w.OverlapBox({1.0f, 1.0f, 1.0f}, {-0.5f, 0.5f, -0.5f}, {}, kAllLayers),
+              (std::vector<BodyId>{b}));
+
+    BodyDesc stick;
+    stick.colliders = {Box({0.2f, 0.2f, 4})};
+    stick.position = {0, 0, 10};
+    BodyId s = w.CreateBody(stick);
+    // A thin box beside the stick misses it lying along the street, and reaches
+    // it turned by 90 degrees about y.
+    EXPECT_TRUE(w.OverlapBox({0.8f, 0, 10}, {0.05f, 0.05f, 0.8f}, {}, kAllLayers).empty());
+    EXPECT_EQ(w.OverlapBox({0.8f, 0, 10}, {0.05f, 0.05f, 0.8f}, Quat::Euler({0, 90, 0}), kAllLayers),
+              (std::vector<BodyId>{s}));
+
+    BodyDesc zone;
+    zone.isStatic = true;
+    zone.colliders = {Box({2, 2, 2})};
+    zone.colliders[0].trigger = true;
+    zone.position = {0, 0, 20};
+    BodyId z = w.CreateBody(zone);
+    EXPECT_EQ(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers), (std::vector<BodyId>{z}));
+    EXPECT_TRUE(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers, false).empty());
+}
+
+}  // namespace
+}  // namespace ob::test
