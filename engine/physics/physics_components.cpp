@@ -261,7 +261,8 @@ void PhysicsSystem::Deliver() {
     for (const ContactEvent& ev : events) {
         GameObject* a = ObjectFromUser(ev.userA);
         GameObject* b = ObjectFromUser(ev.userB);
-        auto deliver = [&](GameObject* self, GameObject* other, int otherLayer, Vec3 normal, bool otherTrigger) {
+        auto deliver = [&](GameObject* self, GameObject* other, int otherLayer, Vec3 normal,
+                           bool otherTrigger) {
             if (!self || self->isBeingDestroyed() || !self->activeInHierarchy()) return;
             Collision c;
             c.other = other;
@@ -272,12 +273,15 @@ void PhysicsSystem::Deliver() {
             c.otherIsTrigger = otherTrigger;
             // Snapshot the list: a handler may add components.
             std::vector<Component*> comps;
-            for (auto& comp : self->components()) comps.push_back(comp.get());
+            for (auto& comp : self->components())
+                comps.push_back(comp.get());
             Ref<GameObject> guard(self);
             for (Component* comp : comps) {
                 if (!guard || !comp->isActiveAndEnabled()) continue;
-                if (ev.kind == ContactKind::Begin) comp->OnCollisionEnter(c);
-                else comp->OnCollisionExit(c);
+                if (ev.kind == ContactKind::Begin)
+                    comp->OnCollisionEnter(c);
+                else
+                    comp->OnCollisionExit(c);
             }
         };
         deliver(a, b, ev.layerB, ev.normal, ev.trigger);
@@ -292,9 +296,12 @@ void PhysicsSystem::PhysicsStep(World&, float dt) {
     Deliver();
 }
 
-void PhysicsSystem::OnObjectDestroyed(GameObject& object) { Remove(&object); }
+void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
+    Remove(&object);
+}
 
-std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask) {
+std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                                 uint32_t layerMask) {
     SyncBefore();
     std::vector<Collider*> out;
     for (BodyId id : physics_->OverlapBox(center, halfExtents, rotation, layerMask)) {
@@ -305,7 +312,8 @@ std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, 
     return out;
 }
 
-std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t layerMask) {
     SyncBefore();
     auto hit = physics_->Raycast(origin, direction, maxDistance, layerMask);
     if (!hit) return std::nullopt;

@@ -28,7 +28,7 @@ namespace ob {
 class PhysicsSystem;
 
 class Rigidbody : public Component {
-public:
+  public:
     // Designer fields.
     float mass = 1;
     bool isKinematic = false;
@@ -59,7 +59,7 @@ public:
 
 // Base of the three collider shapes.
 class Collider : public Component {
-public:
+  public:
     Vec3 center{};
     bool isTrigger = false;
     float friction = 0.6f;
@@ -76,20 +76,20 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1, 1, 1};
     ColliderDesc Describe(Vec3 scale) const override;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2;  // along y, caps included
     ColliderDesc Describe(Vec3 scale) const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     ColliderDesc Describe(Vec3 scale) const override;
 };
@@ -104,7 +104,7 @@ struct RaycastHit {
 
 // Owns the physics world of a World (add it once: PhysicsSystem physics(world)).
 class PhysicsSystem : public WorldSystem {
-public:
+  public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 
@@ -126,7 +126,7 @@ public:
     void PhysicsStep(World& world, float dt) override;
     void OnObjectDestroyed(GameObject& object) override;
 
-private:
+  private:
     struct Entry {
         Ref<GameObject> object;
         BodyId body;

@@ -1,8 +1,9 @@
 // Physics through components: bodies follow their objects, contacts reach the
 // objects' components after the step.
+#include "engine/physics/physics_components.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_components.h"
 #include "support/world_fixture.h"
 
 namespace ob {
@@ -29,7 +30,7 @@ struct ContactRecorder : Component {
 };
 
 class PhysicsComponents : public test::WorldFixture {
-protected:
+  protected:
     PhysicsComponents() {
         ProjectSettings p;
         p.layers[8] = "Player";
@@ -69,7 +70,7 @@ TEST_F(PhysicsComponents, DroppedCrateEntersAndExitsOnce) {
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
     EXPECT_EQ(rec->log, std::vector<std::string>{"enter Ground layer 11"});
     EXPECT_EQ(groundRec->log, std::vector<std::string>{"enter Crate layer 8"});
-    EXPECT_GT(rec->lastSpeed, 4.0f);  // about sqrt(2 g 1.5)
+    EXPECT_GT(rec->lastSpeed, 4.0f);             // about sqrt(2 g 1.5)
     crate->transform()->SetPosition({0, 5, 0});  // teleport before the next step
     Step(2);
     EXPECT_EQ(rec->log.back(), "exit Ground");
