@@ -220,7 +220,8 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     btTransform t = Impl::ToBullet(*b, position, rotation);
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
-    if (b->enabled && b->isStatic) impl_->world->updateSingleAabb(b->rb.get());
+    // Queries before the next step see the new pose, bounds included.
+    if (b->enabled) impl_->world->updateSingleAabb(b->rb.get());
 }
 
 Vec3 PhysicsWorld::Position(BodyId id) const {
@@ -421,6 +422,11 @@ void PhysicsWorld::Step(float dt) {
     // Variable-step mode with our fixed dt: exactly one internal step, no
     // accumulator and no interpolation.
     w.world->stepSimulation(dt, 0, dt);
+    // Bullet refreshes bounds as a step starts, so after it the bounds of moving
+    // bodies lag their poses; queries between steps need them exact.
+    for (Impl::Body& b : w.bodies) {
+        if (b.Live() && b.enabled && b.Dynamic()) w.world->updateSingleAabb(b.rb.get());
+    }
     w.UpdateContacts();
 }
 

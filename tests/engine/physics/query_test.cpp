@@ -128,3 +128,42 @@ TEST_F(PhysicsQueries, OverlapBoxTestsShapesNotBounds) {
 
 }  // namespace
 }  // namespace ob::test
+
+namespace ob::test {
+namespace {
+
+// [Physics][Queries] Queries between steps see every body where it is now: a
+// teleported body at its new place, and a ball that bounced off a wall during
+// the step where the bounce left it, not where it was heading.
+TEST_F(PhysicsQueries, QueriesSeeBodiesWhereTheyAreNow) {
+    BodyId crate = Crate("crate", {0, 0, 0});
+    world.SetUseGravity(crate, false);
+    world.SetPose(crate, {0, 0, 30}, {});
+    EXPECT_EQ(world.OverlapBox({0, 0.3f, 30}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers),
+              (std::vector<BodyId>{crate}));
+    EXPECT_TRUE(world.OverlapBox({0, 0.3f, 0}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers).empty());
+    EXPECT_TRUE(world.Raycast({0, 0.3f, 25}, {0, 0, 1}, 10, kAllLayers));
+
+    BodyDesc wall;
+    wall.isStatic = true;
+    wall.colliders = {Box({4, 4, 1})};
+    wall.colliders[0].bounciness = 1;
+    wall.position = {0, 0, 10.5f};
+    Spawn("wall", wall);
+    BodyDesc ball;
+    ball.useGravity = false;
+    ball.colliders = {Sphere(0.3f)};
+    ball.colliders[0].bounciness = 1;
+    ball.position = {0, 0, 9.69f};  // 1 cm from the wall
+    BodyId b = Spawn("ball", ball);
+    world.SetVelocity(b, {0, 0, 30});
+    Simulate(1);
+    ASSERT_LT(world.Velocity(b).z, 0) << "it bounced";
+    Vec3 at = world.Position(b);
+    ASSERT_LT(at.z, 9.4f);
+    EXPECT_EQ(world.OverlapBox(at - Vec3{0, 0, 0.25f}, {0.02f, 0.02f, 0.02f}, {}, kAllLayers),
+              (std::vector<BodyId>{b}));
+}
+
+}  // namespace
+}  // namespace ob::test
