@@ -36,6 +36,8 @@ struct ColliderDesc {
     float bounciness = 0.0f;  // combined by averaging; impacts slower than 2 m/s never bounce
 };
 
+// A body takes its friction and bounciness from its first collider, and answers
+// contacts as a whole: its colliders are all triggers or all solid.
 struct BodyDesc {
     std::vector<ColliderDesc> colliders;  // empty: a body that moves but touches nothing
     float mass = 1.0f;                    // dynamic bodies; must be above 0

@@ -83,10 +83,14 @@ btTransform PhysicsWorld::Impl::ToBullet(const Body& b, Vec3 position, Quat rota
     return t;
 }
 
-Vec3 PhysicsWorld::Impl::OriginOf(const Body& b) const {
+Vec3 PhysicsWorld::Impl::OriginOf(const Body& b) {
+    if (b.placed) return b.placedPosition;
     const btTransform& t = b.rb->getWorldTransform();
-    Quat r = FromBt(t.getRotation());
-    return FromBt(t.getOrigin()) - r * b.shape.com;
+    return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * b.shape.com;
+}
+
+Quat PhysicsWorld::Impl::RotationOf(const Body& b) {
+    return b.placed ? b.placedRotation : FromBt(b.rb->getWorldTransform().getRotation());
 }
 
 void PhysicsWorld::Impl::ApplyFlags(Body& b) {
@@ -111,7 +115,8 @@ void PhysicsWorld::Impl::ApplyMassAndGravity(Body& b) {
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
     }
     // Bullet marks every massless body static; kinematic bodies are not.
-    if (!b.isStatic) b.rb->setCollisionFlags(b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    if (!b.isStatic)
+        b.rb->setCollisionFlags(b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     b.rb->updateInertiaTensor();
     // Set after the mass: Bullet stores gravity as a force of mass x acceleration.
     b.rb->setGravity(b.useGravity && b.Dynamic() ? ToBt(gravity) : btVector3(0, 0, 0));
@@ -170,6 +175,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     b.ClearQueued();
     b.entryVelocity = Vec3{};
     b.shape = physics::BuildShape(desc.colliders);
+    b.placedPosition = desc.position;
+    b.placedRotation = desc.rotation.Normalized();
+    b.placed = true;
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape.shape.get());
     info.m_startWorldTransform = Impl::ToBullet(b, desc.position, desc.rotation);
@@ -218,6 +226,9 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
         return;
     }
     btTransform t = Impl::ToBullet(*b, position, rotation);
+    b->placedPosition = position;
+    b->placedRotation = rotation.Normalized();
+    b->placed = true;
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
     // Queries before the next step see the new pose, bounds included.
@@ -226,12 +237,12 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
 
 Vec3 PhysicsWorld::Position(BodyId id) const {
     const Impl::Body* b = impl_->Get(id);
-    return b ? impl_->OriginOf(*b) : Vec3{};
+    return b ? Impl::OriginOf(*b) : Vec3{};
 }
 
 Quat PhysicsWorld::Rotation(BodyId id) const {
     const Impl::Body* b = impl_->Get(id);
-    return b ? FromBt(b->rb->getWorldTransform().getRotation()) : Quat{};
+    return b ? Impl::RotationOf(*b) : Quat{};
 }
 
 Vec3 PhysicsWorld::Velocity(BodyId id) const {
@@ -425,7 +436,10 @@ void PhysicsWorld::Step(float dt) {
     // Bullet refreshes bounds as a step starts, so after it the bounds of moving
     // bodies lag their poses; queries between steps need them exact.
     for (Impl::Body& b : w.bodies) {
-        if (b.Live() && b.enabled && b.Dynamic()) w.world->updateSingleAabb(b.rb.get());
+        if (b.Live() && b.enabled && b.Dynamic()) {
+            w.world->updateSingleAabb(b.rb.get());
+            b.placed = false;
+        }
     }
     w.UpdateContacts();
 }

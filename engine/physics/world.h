@@ -72,10 +72,12 @@ class PhysicsWorld {
     bool Valid(BodyId id) const;
     size_t BodyCount() const;
 
-    // Teleports the body's origin: takes effect before the next step, no motion is
-    // swept, nothing is pushed on the way, and contacts are re-evaluated by that
+    // Teleports the body's origin: queries see it at once, the next step starts
+    // from it (nothing between the old and new pose is swept, overlaps it lands
+    // in are pushed apart by that step), and contacts are re-evaluated by that
     // step. A dynamic body keeps its velocity. Works on every kind of body.
     void SetPose(BodyId id, Vec3 position, Quat rotation);
+    // The origin's pose: exactly what was placed until a step moves the body.
     Vec3 Position(BodyId id) const;
     Quat Rotation(BodyId id) const;
 

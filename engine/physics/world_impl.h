@@ -31,6 +31,11 @@ struct PhysicsWorld::Impl {
         // Queued by AddForce/AddTorque, applied as the next step starts.
         Vec3 impulse, velocityChange, angularImpulse, angularVelocityChange, angularAcceleration;
         Vec3 entryVelocity;  // linear velocity as the last step started
+        // The pose last placed (creation, SetPose), read back exactly until a
+        // step moves the body; Bullet's frame is offset by the centre of mass.
+        Vec3 placedPosition;
+        Quat placedRotation;
+        bool placed = true;
 
         void ClearQueued() {
             impulse = velocityChange = angularImpulse = angularVelocityChange = angularAcceleration = {};
@@ -64,13 +69,13 @@ struct PhysicsWorld::Impl {
 
     LayerMatrix layers;
     Vec3 gravity;
+    PairFilter filter;  // outlives the broadphase that calls it
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
-    PairFilter filter;
 
     std::vector<Body> bodies;  // slot index = BodyId::index
     std::vector<uint32_t> freeSlots;
@@ -94,7 +99,8 @@ struct PhysicsWorld::Impl {
 
     // Bullet frame of a body (its centre of mass) from the body's origin pose.
     static btTransform ToBullet(const Body& b, Vec3 position, Quat rotation);
-    Vec3 OriginOf(const Body& b) const;
+    static Vec3 OriginOf(const Body& b);
+    static Quat RotationOf(const Body& b);
 
     // Into and out of the Bullet world; flags and mass must be final before Add.
     void Add(Body& b);

@@ -104,10 +104,18 @@ TEST_F(PhysicsBodies, BodiesRestOnTheirColliderNotTheirOrigin) {
     EXPECT_NEAR(world.Position(hero).y, 0, 0.02f);
     EXPECT_NEAR(world.Position(tower).y, 0, 0.02f);
     EXPECT_NEAR(world.Position(tower).x, 3, 0.02f);
-    // A teleport reads back exactly.
-    world.SetPose(tower, {1, 2, 3}, Quat::Euler({0, 90, 0}));
+    // A teleport reads back exactly (the centre of mass offset is not rounded in).
+    world.SetPose(hero, {0.1f, 0.3f, 0.7f}, {});
+    EXPECT_EQ(world.Position(hero), (Vec3{0.1f, 0.3f, 0.7f}));
+    const Quat turned = Quat::Euler({0, 90, 0}).Normalized();
+    world.SetPose(tower, {1, 2, 3}, turned);
+    EXPECT_EQ(world.Position(tower), (Vec3{1, 2, 3}));
+    EXPECT_EQ(world.Rotation(tower), turned);
+    // After a step it is where the step put its collider.
+    world.SetUseGravity(tower, false);
+    Simulate(1);
     EXPECT_NEAR(Distance(world.Position(tower), {1, 2, 3}), 0, 1e-5f);
-    EXPECT_NEAR(std::fabs(Dot(world.Rotation(tower), Quat::Euler({0, 90, 0}))), 1, 1e-5f);
+    EXPECT_NEAR(std::fabs(Dot(world.Rotation(tower), turned)), 1, 1e-5f);
 }
 
 // [Physics][Bodies] A kinematic body holds still under gravity and pushes what it
