@@ -201,13 +201,17 @@ bool Prefs::Flush() {
     // The file on disk becomes the previous generation. Only a file known to be a
     // complete flush may replace the backup; otherwise the backup stays as it is.
     if (fileGood_) {
-        if (::rename(main.c_str(), backup.c_str()) != 0 && errno != ENOENT)
+        if (::rename(main.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+            const int err = errno;
             return Fail("Could not keep the previous preferences as " + backup.string() + ": " +
-                        ErrnoText(errno));
+                        ErrnoText(err));
+        }
         fileGood_ = false;
     }
-    if (::rename(temp.c_str(), main.c_str()) != 0)
-        return Fail("Could not save preferences to " + main.string() + ": " + ErrnoText(errno));
+    if (::rename(temp.c_str(), main.c_str()) != 0) {
+        const int err = errno;
+        return Fail("Could not save preferences to " + main.string() + ": " + ErrnoText(err));
+    }
     fileGood_ = true;
     if (int err = SyncFolder(folder_))
         return Fail("Could not save preferences in " + folder_.string() + ": " + ErrnoText(err));
