@@ -20,6 +20,8 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/headless/runner.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_system.h"
 
 namespace {
 
@@ -99,7 +101,13 @@ int main(int argc, char** argv) {
             return Fail("cannot write the trace file " + opt.tracePath);
         ob::Random::Seed(opt.seed.value_or(1));
 
+        ob::Prefs prefs(opt.dataDir.empty() ? ob::Prefs::DefaultFolder()
+                                            : std::filesystem::path(opt.dataDir));
+        ob::Prefs::SetCurrent(&prefs);
+        ob::PrefsFlusher flusher;
+
         ob::World world;
+        world.AddSystem(&flusher);
         world.SetProject(ob::ProjectSettings::Load((ob::Content::Root() / "project.json").string()));
         std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
         scene = ResolveScene(world.project(), scene);
@@ -119,6 +127,8 @@ int main(int argc, char** argv) {
             opt.difficulty ? std::to_string(*opt.difficulty).c_str() : "null",
             static_cast<long long>(stats.frames), ob::FormatNumber(stats.gameSeconds).c_str(),
             ob::FormatNumber(stats.wallSeconds).c_str());
+        prefs.Flush();
+        ob::Prefs::SetCurrent(nullptr);
         ob::Trace::Close();
         return 0;
     } catch (const ob::ContentError& e) {

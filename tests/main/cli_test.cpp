@@ -16,7 +16,8 @@ struct Result {
 
 // Runs the game with fixed arguments (no outside input reaches the shell).
 Result RunGame(const std::string& args) {
-    std::string cmd = std::string(OB_BINARY_DIR) + "/orangebrawl " + args + " 2>/dev/null";
+    std::string cmd = std::string(OB_BINARY_DIR) + "/orangebrawl --data-dir " + OB_BINARY_DIR +
+                      "/test-data/cli " + args + " 2>/dev/null";
     Result r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
