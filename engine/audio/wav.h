@@ -1,0 +1,50 @@
+#pragma once
+// RIFF/WAVE output: 16-bit PCM files of clips (the sound bank tool, the SDL
+// music stream) and a streaming writer for long recordings (the headless
+// listening mixdown).
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace ob {
+
+// The whole file of a clip as 16-bit PCM at the clip's own rate and channels
+// (float samples are clamped to -1..1 and rounded).
+std::vector<uint8_t> EncodeWav(const AudioClip& clip);
+// Writes EncodeWav(clip) to a file; false (and nothing half-written left under
+// that name) when it cannot be written.
+bool WriteWavFile(const AudioClip& clip, const std::string& path);
+
+// Writes 16-bit PCM frames as they come and completes the header on Close (or
+// destruction). Frames are written under a temporary name that becomes `path`
+// only when the file is complete.
+class WavFileWriter {
+  public:
+    WavFileWriter() = default;
+    ~WavFileWriter();
+    WavFileWriter(const WavFileWriter&) = delete;
+    WavFileWriter& operator=(const WavFileWriter&) = delete;
+
+    bool Open(const std::string& path, int sampleRate, int channels);
+    bool IsOpen() const { return file_ != nullptr; }
+    // Interleaved float samples, clamped to -1..1.
+    bool Write(std::span<const float> samples);
+    // Completes the file; false when any write failed (the file is then removed).
+    bool Close();
+    int64_t FramesWritten() const { return frames_; }
+
+  private:
+    std::FILE* file_ = nullptr;
+    std::string path_, tempPath_;
+    int channels_ = 0;
+    int rate_ = 0;
+    int64_t frames_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace ob
