@@ -186,6 +186,7 @@ ComponentType& ComponentRegistry::Add(const std::string& name,
     t.name = name;
     t.create = std::move(create);
     t.fields.clear();
+    t.operations.clear();
     return t;
 }
 

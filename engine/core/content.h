@@ -366,6 +366,8 @@ struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, std::function<void(Component&, const Json&, LoadContext&)>> fields;
+    // Public operations a button (or a tool) may call by name.
+    std::map<std::string, std::function<void(Component&)>> operations;
 };
 
 class ComponentRegistry {
@@ -389,6 +391,14 @@ class ComponentTypeBuilder {
         type_.fields[name] = [member](Component& c, const Json& j, LoadContext& ctx) {
             ReadField(j, static_cast<T&>(c).*member, ctx);
         };
+        return *this;
+    }
+
+    // Names a public operation (a method taking no arguments) for buttons.
+    template <class Owner>
+    ComponentTypeBuilder& op(const std::string& name, void (Owner::*method)()) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        type_.operations[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
     }
 

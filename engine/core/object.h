@@ -171,8 +171,7 @@ class Component : public Object {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-  protected:
-    // Convenience for component code.
+    // A component of type T on the same object.
     template <class T>
     T* GetComponent() const;
 
