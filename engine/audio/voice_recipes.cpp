@@ -148,7 +148,9 @@ ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName,
     const float pitch = female ? 1.85f : 1.0f;
     const float tract = female ? 1.16f : 1.0f;
     const float breathAdd = female ? 0.12f : 0.0f;
-    const float bright = perf.brightness * (female ? 1.5f : 1.0f);
+    const float bright = perf.brightness * (female ? 1.7f : 1.0f);
+    // A female voice carries more of its upper formants: a brighter, clearer tone.
+    const float upper = female ? 1.35f : 1.0f;
     constexpr float kBandwidth[4] = {80, 100, 140, 200};
     constexpr float kFormantGain[4] = {1.0f, 0.75f, 0.4f, 0.22f};
 
@@ -187,7 +189,7 @@ ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName,
         float source = (1.0f - breath) * voiced * 2.5f + breath * noise * 1.8f;
         float v = 0;
         for (size_t f = 0; f < 4; ++f)
-            v += kFormantGain[f] * formant[f].Process(source);
+            v += kFormantGain[f] * (f == 0 ? 1.0f : upper) * formant[f].Process(source);
         out.s[i] = v * k.amp * (1.0f + 0.06f * shimmer.Next());
     }
     return FinishOneShot(clipName, rate, std::move(out.s), Loudness::kVoice, 0.03);
