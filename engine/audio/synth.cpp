@@ -77,52 +77,10 @@ float Adsr(float t, float attack, float decay, float sustain, float release, flo
     return level * (0.5f + 0.5f * std::cos(r * static_cast<float>(kTau / 2)));
 }
 
-namespace {
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-}  // namespace
-
 Osc::Osc(int rate, double phase) : rate_(rate), phase_(phase - std::floor(phase)) {
     // The triangle integrates the square, which is high for the first half period:
     // start the integral where a centred triangle is at this phase.
     triState_ = static_cast<float>(phase_ < 0.5 ? -1.0 + 4.0 * phase_ : 3.0 - 4.0 * phase_);
-}
-
-double Osc::Advance(double hz) {
-    double p = phase_;
-    phase_ += hz / rate_;
-    phase_ -= std::floor(phase_);
-    return p;
-}
-
-float Osc::Sine(double hz) {
-    return SinTurns(Advance(hz));
-}
-
-float Osc::Saw(double hz) {
-    double dt = std::min(hz / rate_, 0.5);
-    double t = Advance(hz);
-    return static_cast<float>(2.0 * t - 1.0 - PolyBlep(t, dt));
-}
-
-float Osc::Square(double hz, double width) {
-    double dt = std::min(hz / rate_, 0.5);
-    double t = Advance(hz);
-    double v = t < width ? 1.0 : -1.0;
-    v += PolyBlep(t, dt);
-    double t2 = t + (1.0 - width);
-    t2 -= std::floor(t2);
-    v -= PolyBlep(t2, dt);
-    return static_cast<float>(v);
 }
 
 float Osc::Triangle(double hz) {
@@ -137,11 +95,6 @@ void OnePole::SetCutoff(double hz, int rate) {
     a_ = static_cast<float>(1.0 - std::exp(-kTau * std::min(hz, 0.49 * rate) / rate));
 }
 
-float OnePole::Lowpass(float x) {
-    z_ += a_ * (x - z_);
-    return z_;
-}
-
 void Svf::Set(double hz, double q, int rate) {
     hz = std::clamp(hz, 10.0, 0.45 * rate);
     double g = std::tan(kTau / 2 * hz / rate);
@@ -151,15 +104,6 @@ void Svf::Set(double hz, double q, int rate) {
     a2_ = static_cast<float>(g * a1);
     a3_ = static_cast<float>(g * g * a1);
     k_ = static_cast<float>(k);
-}
-
-Svf::Out Svf::Process(float x) {
-    float v3 = x - ic2_;
-    float v1 = a1_ * ic1_ + a2_ * v3;
-    float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-    ic1_ = 2 * v1 - ic1_;
-    ic2_ = 2 * v2 - ic2_;
-    return {v2, v1, x - k_ * v1 - v2};
 }
 
 void Biquad::SetCoefficients(double b0, double b1, double b2, double a0, double a1, double a2) {
@@ -186,14 +130,6 @@ void Biquad::Bandpass(double hz, double q, int rate) {
     double w = kTau * std::clamp(hz, 10.0, 0.45 * rate) / rate;
     double alpha = std::sin(w) / (2 * q), c = std::cos(w);
     SetCoefficients(alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
-}
-
-float Biquad::Process(float x) {
-    // Transposed direct form II.
-    float y = b0_ * x + z1_;
-    z1_ = b1_ * x - a1_ * y + z2_;
-    z2_ = b2_ * x - a2_ * y;
-    return y;
 }
 
 Reverb::Reverb(int rate, float roomSize, float damping) {
@@ -259,14 +195,6 @@ void Signal::Add(const Signal& other, double atSeconds, float gain) {
         if (j >= static_cast<long long>(s.size())) break;
         s[static_cast<size_t>(j)] += other.s[i] * gain;
     }
-}
-
-float SoftClip(float x) {
-    // tanh-shaped, cheap: a rational approximation that stays within ±1.
-    if (x > 3) return 1;
-    if (x < -3) return -1;
-    float x2 = x * x;
-    return x * (27 + x2) / (27 + 9 * x2);
 }
 
 void FadeIn(std::vector<float>& samples, int channels, int rate, double seconds) {

@@ -67,18 +67,51 @@ float AttackDecay(float t, float attack, float decay);
 // Attack, decay to sustain, hold while the gate is open, release after it.
 float Adsr(float t, float attack, float decay, float sustain, float release, float gate);
 
+// The polyBLEP correction that removes a saw or square step's aliasing.
+inline double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
 // Band-limited oscillator (polyBLEP); each call advances it by one sample.
 class Osc {
   public:
     // Use one waveform per oscillator: they share the phase.
     explicit Osc(int rate, double phase = 0);
-    float Sine(double hz);
-    float Saw(double hz);
-    float Square(double hz, double width = 0.5);
+    float Sine(double hz) { return SinTurns(Advance(hz)); }
+    float Saw(double hz) {
+        double dt = hz / rate_;
+        double t = Advance(hz);
+        return static_cast<float>(2.0 * t - 1.0 - PolyBlep(t, dt < 0.5 ? dt : 0.5));
+    }
+    float Square(double hz, double width = 0.5) {
+        double dt = hz / rate_;
+        if (dt > 0.5) dt = 0.5;
+        double t = Advance(hz);
+        double v = (t < width ? 1.0 : -1.0) + PolyBlep(t, dt);
+        double t2 = t + (1.0 - width);
+        if (t2 >= 1.0) t2 -= 1.0;
+        return static_cast<float>(v - PolyBlep(t2, dt));
+    }
     float Triangle(double hz);
 
   private:
-    double Advance(double hz);
+    // Phase before this sample; frequencies stay below the sample rate, so one
+    // wrap is enough.
+    double Advance(double hz) {
+        double p = phase_;
+        phase_ += hz / rate_;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+        if (phase_ < 0.0) phase_ += 1.0;
+        return p;
+    }
     int rate_;
     double phase_;
     float triState_ = 0;
@@ -88,7 +121,10 @@ class Osc {
 class OnePole {
   public:
     void SetCutoff(double hz, int rate);
-    float Lowpass(float x);
+    float Lowpass(float x) {
+        z_ += a_ * (x - z_);
+        return z_;
+    }
     float Highpass(float x) { return x - Lowpass(x); }
 
   private:
@@ -104,7 +140,14 @@ class Svf {
         float lp, bp, hp;
     };
     void Set(double hz, double q, int rate);
-    Out Process(float x);
+    Out Process(float x) {
+        float v3 = x - ic2_;
+        float v1 = a1_ * ic1_ + a2_ * v3;
+        float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+        ic1_ = 2 * v1 - ic1_;
+        ic2_ = 2 * v2 - ic2_;
+        return {v2, v1, x - k_ * v1 - v2};
+    }
 
   private:
     float a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
@@ -118,7 +161,13 @@ class Biquad {
     void Highpass(double hz, double q, int rate);
     // Peak gain 1 at the centre frequency.
     void Bandpass(double hz, double q, int rate);
-    float Process(float x);
+    float Process(float x) {
+        // Transposed direct form II.
+        float y = b0_ * x + z1_;
+        z1_ = b1_ * x - a1_ * y + z2_;
+        z2_ = b2_ * x - a2_ * y;
+        return y;
+    }
 
   private:
     void SetCoefficients(double b0, double b1, double b2, double a0, double a1, double a2);
@@ -164,8 +213,13 @@ struct Signal {
     void Add(const Signal& other, double atSeconds, float gain = 1);
 };
 
-// Soft saturation: linear near zero, approaching ±1.
-float SoftClip(float x);
+// Soft saturation: linear near zero, approaching ±1 (a rational tanh).
+inline float SoftClip(float x) {
+    if (x > 3) return 1;
+    if (x < -3) return -1;
+    float x2 = x * x;
+    return x * (27 + x2) / (27 + 9 * x2);
+}
 
 // Raised-cosine fades at the ends (per frame, all channels).
 void FadeIn(std::vector<float>& samples, int channels, int rate, double seconds);
