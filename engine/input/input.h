@@ -95,7 +95,8 @@ class InputSystem : public WorldSystem {
     // 0 and logs one error per name.
     float GetAxisRaw(std::string_view name);
 
-    // Phase 1: polls and combines. Also usable without a World (tools, tests).
+    // Polls every source and combines: phase 1 of each frame. Tools and tests
+    // may call Poll by hand between frames.
     void Poll();
     void PollInput(World&) override { Poll(); }
 
