@@ -184,7 +184,7 @@ Signal Kick(int rate, float, float, Noise& rng) {
         float t = s.Time(i);
         float hz = 48 + 115 * std::exp(-t / 0.03f);
         phase += hz / rate;
-        float body = synth::SinTurns(phase) * AttackDecay(t, 0.0015f, 0.2f);
+        float body = synth::SinTurns(phase) * AttackDecay(t, 0.0015f, 0.13f);
         s.s[i] = synth::SoftClip(1.4f * body) +
                  0.25f * click.Process(rng.White()) * AttackDecay(t, 0.0005f, 0.003f);
     }
@@ -288,7 +288,7 @@ Signal BassDrive(int rate, float hz, float seconds, Noise&) {
         float t = s.Time(i);
         if (i % 16 == 0) f.Set(260 + 2000 * std::exp(-t / 0.07f), 1.3, rate);
         float v = f.Process(0.5f * (a.Saw(hz) + b.Saw(hz * 1.006f))).lp;
-        v = 0.7f * synth::SoftClip(2.6f * v) + 0.45f * sub.Sine(hz);
+        v = 0.7f * synth::SoftClip(2.6f * v) + 0.3f * sub.Sine(hz);
         s.s[i] = v * synth::Adsr(t, 0.003f, 0.1f, 0.7f, 0.05f, seconds);
     }
     return s;
@@ -496,10 +496,10 @@ struct Kit {
 };
 
 void AddKit(Song& song, Kit kit, float level) {
-    song.layers.push_back({Kick, kit.kick, 0.9f * level, 0.0f, 0.04f, 0, false});
+    song.layers.push_back({Kick, kit.kick, 0.72f * level, 0.0f, 0.04f, 0, false});
     song.layers.push_back({Snare, kit.snare, 0.55f * level, 0.05f, 0.22f, 0, false});
-    song.layers.push_back({HatClosed, kit.hat, 0.22f * level, 0.3f, 0.05f, 0, false});
-    song.layers.push_back({HatOpen, kit.open, 0.16f * level, 0.3f, 0.1f, 0, false});
+    song.layers.push_back({HatClosed, kit.hat, 0.27f * level, 0.3f, 0.05f, 0, false});
+    song.layers.push_back({HatOpen, kit.open, 0.19f * level, 0.3f, 0.1f, 0, false});
     song.layers.push_back({Crash, kit.crash, 0.14f * level, -0.35f, 0.2f, 0, false});
     song.layers.push_back({Tom, kit.tom, 0.5f * level, -0.2f, 0.2f, 0, true});
 }
@@ -564,7 +564,7 @@ Song Game() {
                                         {10, 1.6, 0, 0.8f},
                                         {12, 1.6, 12, 0.9f},
                                         {14, 1.6, 10, 0.8f}}),
-                           0.5f, 0.0f, 0.02f});
+                           0.4f, 0.0f, 0.02f});
     song.layers.push_back({Pluck, Arpeggio(prog, {0, 1, 2, 1}, 1, 0.7, 0.55f), 0.14f, -0.4f, 0.15f, 0.2f});
     song.layers.push_back({Pad, Pads(prog, 0.5f), 0.16f, 0.3f, 0.3f});
     song.layers.push_back(
@@ -599,7 +599,7 @@ Song Boss() {
         bool accent = s == 0 || s == 3 || s == 6 || s == 10 || s == 12;
         chug.push_back({static_cast<double>(s), 0.7, s >= 14 ? 1 : 0, accent ? 1.0f : 0.55f});
     }
-    song.layers.push_back({BassDrive, Bass(roots, chug), 0.45f, 0.0f, 0.02f});
+    song.layers.push_back({BassDrive, Bass(roots, chug), 0.36f, 0.0f, 0.02f});
     Part stabs;
     for (size_t b = 0; b < 4; ++b)
         for (int n : prog[b]) {
@@ -642,7 +642,7 @@ Song SpecialBoss() {
                                         {10, 1.5, 12, 0.8f},
                                         {12, 1.5, 0, 0.9f},
                                         {14, 1.5, 12, 0.8f}}),
-                           0.45f, 0.0f, 0.02f});
+                           0.36f, 0.0f, 0.02f});
     song.layers.push_back({Pluck,
                            Arpeggio(prog, {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3}, 1, 0.8, 0.6f),
                            0.17f, -0.35f, 0.2f, 0.2f});
@@ -676,7 +676,7 @@ Song PowerUp() {
                                         {10, 1.5, 12, 0.8f},
                                         {12, 1.5, 0, 0.9f},
                                         {14, 1.5, 12, 0.8f}}),
-                           0.45f, 0.0f, 0.02f});
+                           0.36f, 0.0f, 0.02f});
     song.layers.push_back(
         {Pluck, Arpeggio(prog, {0, 1, 2, 3, 4, 5, 6, 5}, 1, 0.7, 0.6f), 0.16f, -0.35f, 0.15f, 0.2f});
     song.layers.push_back(
@@ -699,8 +699,8 @@ Song GameOver() {
     kit.hat = Hits("o.o.o.o.o.o.o.o.", 0, 4);
     AddKit(song, kit, 0.6f);
     song.layers.push_back({Rim, Hits("....x.......x...", 0, 4), 0.3f, 0.15f, 0.3f, 0, false});
-    song.layers.push_back(
-        {BassClean, Bass(roots, {{0, 7.5, 0, 1}, {8, 3.5, 0, 0.8f}, {12, 3.5, 7, 0.7f}}), 0.5f, 0.0f, 0.05f});
+    song.layers.push_back({BassClean, Bass(roots, {{0, 7.5, 0, 1}, {8, 3.5, 0, 0.8f}, {12, 3.5, 7, 0.7f}}),
+                           0.45f, 0.0f, 0.05f});
     song.layers.push_back(
         {EPiano, Arpeggio(prog, {0, 1, 2, 3, 2, 1, 0, 2}, 2, 3.0, 0.6f), 0.22f, -0.25f, 0.35f, 0.2f});
     song.layers.push_back({Pad, Pads(prog, 0.45f), 0.14f, 0.25f, 0.5f});
