@@ -38,7 +38,7 @@ void BM_MakeWholeBank(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(audio, benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(threads == 1 ? "one thread" : "worker threads");
 }
-BENCHMARK(BM_MakeWholeBank)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MakeWholeBank)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_MakeOneClip(benchmark::State& state, ob::AudioRole role, std::string name) {
     double audio = 0;
