@@ -2,6 +2,8 @@
 // Inside the sound bank: the recipes that synthesise each clip, and the shared
 // finishing step. Not for callers outside engine/audio; use SoundBank.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,11 +12,19 @@
 
 namespace ob::bank {
 
+// One take of an effect: the clip's name, its noise seed and how much higher
+// (above 1) or lower it is played.
+struct Take {
+    std::string clipName;
+    uint64_t seed;
+    float pitch = 1.0f;
+};
+
 // Effects (not voices): a mono clip, or nullptr when `name` is not an effect.
-ClipPtr MakeEffect(std::string_view name, int rate);
-// A voice sound by its base name ("Hurt"), male or female, named `clipName`;
-// nullptr when `base` is not a voice.
-ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName, int rate);
+ClipPtr MakeEffect(std::string_view name, const Take& take, int rate);
+// A voice sound by its base name ("Hurt"), male or female; nullptr when `base`
+// is not a voice.
+ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate);
 // A music track, stereo and seamlessly looping; nullptr when `name` is not a track.
 ClipPtr MakeTrack(std::string_view name, int rate);
 

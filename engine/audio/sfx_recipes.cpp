@@ -480,12 +480,24 @@ const std::map<std::string_view, EffectRecipe>& Recipes() {
 
 }  // namespace
 
-ClipPtr MakeEffect(std::string_view name, int rate) {
+ClipPtr MakeEffect(std::string_view name, const Take& take, int rate) {
     auto it = Recipes().find(name);
     if (it == Recipes().end()) return nullptr;
-    Noise rng(synth::SeedFor(name));
+    Noise rng(take.seed);
     Signal s = it->second.make(rate, rng);
-    return FinishOneShot(name, rate, std::move(s.s), it->second.loudness, it->second.fadeOut);
+    if (take.pitch != 1.0f) {
+        // Played a little faster or slower: higher and shorter, or lower and longer.
+        std::vector<float> shifted(static_cast<size_t>(static_cast<double>(s.Size()) / take.pitch));
+        for (size_t i = 0; i < shifted.size(); ++i) {
+            double p = static_cast<double>(i) * take.pitch;
+            size_t i0 = static_cast<size_t>(p);
+            float frac = static_cast<float>(p - static_cast<double>(i0));
+            float a = i0 < s.Size() ? s.s[i0] : 0.0f, b = i0 + 1 < s.Size() ? s.s[i0 + 1] : 0.0f;
+            shifted[i] = a + frac * (b - a);
+        }
+        s.s = std::move(shifted);
+    }
+    return FinishOneShot(take.clipName, rate, std::move(s.s), it->second.loudness, it->second.fadeOut);
 }
 
 }  // namespace ob::bank

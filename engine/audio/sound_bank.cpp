@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/bank_recipes.h"
+#include "engine/audio/synth.h"
 
 namespace ob {
 namespace {
@@ -56,33 +57,50 @@ bool SoundBank::HasTrack(std::string_view name) {
     return std::find(kTracks.begin(), kTracks.end(), name) != kTracks.end();
 }
 
-ClipPtr SoundBank::Make(AudioRole role, std::string_view name, int rate) {
+std::string SoundBank::TakeName(std::string_view name, int take) {
+    std::string n(name);
+    if (take > 0) {
+        n.push_back('#');
+        n.append(std::to_string(take + 1));
+    }
+    return n;
+}
+
+ClipPtr SoundBank::Make(AudioRole role, std::string_view name, int take, int rate) {
     ClipPtr clip;
+    // Take 0 at its own pitch; the others a little above and below it.
+    static constexpr float kTakePitch[kEffectTakes] = {1.0f, 1.045f, 0.96f};
+    bank::Take t{TakeName(name, take), synth::SeedFor(TakeName(name, take)), kTakePitch[take]};
     if (role == AudioRole::Music) {
         clip = bank::MakeTrack(name, rate);
     } else if (IsVoice(name)) {
-        clip = bank::MakeVoice(name, false, name, rate);
+        clip = bank::MakeVoice(name, false, t, rate);
     } else if (name.starts_with(kFemaleVoicePrefix) && IsVoice(name.substr(kFemaleVoicePrefix.size()))) {
-        clip = bank::MakeVoice(name.substr(kFemaleVoicePrefix.size()), true, name, rate);
+        clip = bank::MakeVoice(name.substr(kFemaleVoicePrefix.size()), true, t, rate);
     } else {
-        clip = bank::MakeEffect(name, rate);
+        clip = bank::MakeEffect(name, t, rate);
     }
     if (!clip) throw std::logic_error("sound bank: no recipe for '" + std::string(name) + "'");
     return clip;
 }
 
-ClipPtr SoundBank::Effect(std::string_view name) {
-    if (auto it = effects_.find(std::string(name)); it != effects_.end()) return it->second;
-    if (!HasEffect(name)) return nullptr;
-    ClipPtr clip = Make(AudioRole::Sfx, name, rate_);
-    effects_.emplace(std::string(name), clip);
+ClipPtr SoundBank::EffectTake(std::string_view name, int take) {
+    if (take < 0 || take >= kEffectTakes || !HasEffect(name)) return nullptr;
+    std::string key = TakeName(name, take);
+    if (auto it = effects_.find(key); it != effects_.end()) return it->second;
+    ClipPtr clip = Make(AudioRole::Sfx, name, take, rate_);
+    effects_.emplace(std::move(key), clip);
     return clip;
+}
+
+ClipPtr SoundBank::Effect(std::string_view name) {
+    return EffectTake(name, 0);
 }
 
 ClipPtr SoundBank::Track(std::string_view name) {
     if (auto it = tracks_.find(std::string(name)); it != tracks_.end()) return it->second;
     if (!HasTrack(name)) return nullptr;
-    ClipPtr clip = Make(AudioRole::Music, name, rate_);
+    ClipPtr clip = Make(AudioRole::Music, name, 0, rate_);
     tracks_.emplace(std::string(name), clip);
     return clip;
 }
@@ -95,14 +113,16 @@ void SoundBank::MakeAll(int threads) {
     struct Job {
         AudioRole role;
         std::string_view name;
+        int take;
         ClipPtr clip;
     };
     std::vector<Job> jobs;
     // The longest first, so the workers finish together.
     for (auto name : kTracks)
-        if (!tracks_.count(std::string(name))) jobs.push_back({AudioRole::Music, name, nullptr});
-    for (auto name : kEffects)
-        if (!effects_.count(std::string(name))) jobs.push_back({AudioRole::Sfx, name, nullptr});
+        if (!tracks_.count(std::string(name))) jobs.push_back({AudioRole::Music, name, 0, nullptr});
+    for (int take = 0; take < kEffectTakes; ++take)
+        for (auto name : kEffects)
+            if (!effects_.count(TakeName(name, take))) jobs.push_back({AudioRole::Sfx, name, take, nullptr});
     if (threads <= 0)
         threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     threads = std::min<int>(threads, static_cast<int>(jobs.size()));
@@ -114,7 +134,7 @@ void SoundBank::MakeAll(int threads) {
     auto work = [&](size_t worker) {
         try {
             for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-                jobs[i].clip = Make(jobs[i].role, jobs[i].name, rate_);
+                jobs[i].clip = Make(jobs[i].role, jobs[i].name, jobs[i].take, rate_);
         } catch (...) {
             errors[worker] = std::current_exception();
             next = jobs.size();

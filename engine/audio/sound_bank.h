@@ -51,11 +51,20 @@ class SoundBank {
     // bank does not know (callers play nothing then).
     ClipPtr Effect(std::string_view name);
     ClipPtr Track(std::string_view name);
+
+    // Each effect comes in kEffectTakes takes: take 0 is Effect(name); the others
+    // are the same sound made again with other noise and played slightly higher
+    // or lower, named TakeName(name, take) ("NormalHit#2"). Listing several takes
+    // in one named entry keeps a sound heard twenty times a minute from repeating
+    // exactly. nullptr for an unknown name or a take out of range.
+    static constexpr int kEffectTakes = 3;
+    ClipPtr EffectTake(std::string_view name, int take);
+    static std::string TakeName(std::string_view name, int take);
     ClipPtr Get(AudioRole role, std::string_view name);
 
-    // Makes every clip not made yet, now, on `threads` worker threads (0: one per
-    // core, at most 8; 1: on the calling thread), and returns when all are cached.
-    // For a loading screen, tools and benchmarks. Rethrows a recipe's error.
+    // Makes every clip (every take of every effect, every track) not made yet, now, on `threads` worker
+    // threads (0: one per core, at most 8; 1: on the calling thread), and returns when all are cached. For a
+    // loading screen, tools and benchmarks. Rethrows a recipe's error.
     void MakeAll(int threads = 0);
     // Forgets the cached clips; clips already handed out stay valid.
     void Clear();
@@ -63,7 +72,7 @@ class SoundBank {
     int SampleRate() const { return rate_; }
 
   private:
-    static ClipPtr Make(AudioRole role, std::string_view name, int rate);
+    static ClipPtr Make(AudioRole role, std::string_view name, int take, int rate);
     int rate_;
     std::unordered_map<std::string, ClipPtr> effects_;
     std::unordered_map<std::string, ClipPtr> tracks_;

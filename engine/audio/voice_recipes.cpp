@@ -141,11 +141,11 @@ const std::map<std::string_view, Performance>& Performances() {
 
 }  // namespace
 
-ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName, int rate) {
+ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate) {
     auto it = Performances().find(base);
     if (it == Performances().end()) return nullptr;
     const Performance& perf = it->second;
-    const float pitch = female ? 1.85f : 1.0f;
+    const float pitch = (female ? 1.85f : 1.0f) * take.pitch;
     const float tract = female ? 1.16f : 1.0f;
     const float breathAdd = female ? 0.12f : 0.0f;
     const float bright = perf.brightness * (female ? 1.7f : 1.0f);
@@ -154,7 +154,7 @@ ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName,
     constexpr float kBandwidth[4] = {80, 100, 140, 200};
     constexpr float kFormantGain[4] = {1.0f, 0.75f, 0.4f, 0.22f};
 
-    synth::Noise rng(synth::SeedFor(clipName));
+    synth::Noise rng(take.seed);
     synth::Drift jitter(rng.Next(), 6.0f, rate);
     synth::Drift shimmer(rng.Next(), 9.0f, rate);
     synth::Drift growl(rng.Next(), 40.0f, rate);
@@ -192,7 +192,7 @@ ClipPtr MakeVoice(std::string_view base, bool female, std::string_view clipName,
             v += kFormantGain[f] * (f == 0 ? 1.0f : upper) * formant[f].Process(source);
         out.s[i] = v * k.amp * (1.0f + 0.06f * shimmer.Next());
     }
-    return FinishOneShot(clipName, rate, std::move(out.s), Loudness::kVoice, 0.03);
+    return FinishOneShot(take.clipName, rate, std::move(out.s), Loudness::kVoice, 0.03);
 }
 
 }  // namespace ob::bank

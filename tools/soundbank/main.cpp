@@ -5,9 +5,11 @@
 //   soundbank --out DIR Hurt Boss    only these names
 //   soundbank --list                 the names, one per line
 //
-// Effects are written as sfx_<name>.wav and tracks as music_<name>.wav (a name
-// such as "PowerUp" is both a voice and a track).
+// Effects are written as sfx_<name>.wav (their other takes as sfx_<name>_2.wav
+// and so on) and tracks as music_<name>.wav (a name such as "PowerUp" is both a
+// voice and a track).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -90,8 +92,10 @@ int main(int argc, char** argv) {
     };
     for (auto n : ob::SoundBank::EffectNames()) {
         if (!wanted(n)) continue;
-        auto [clip, ms] = timed([&] { return bank.Effect(n); });
-        write(clip, "sfx_", ms);
+        for (int take = 0; take < ob::SoundBank::kEffectTakes; ++take) {
+            auto [clip, ms] = timed([&] { return bank.EffectTake(n, take); });
+            write(clip, "sfx_", ms);
+        }
     }
     for (auto n : ob::SoundBank::TrackNames()) {
         if (!wanted(n)) continue;

@@ -80,6 +80,26 @@ TEST(AudioSoundBank, EveryNameTheGamePlaysHasAClip) {
     EXPECT_EQ(SoundBank::TrackNames().size(), kTracks.size());
 }
 
+TEST(AudioSoundBank, EachEffectHasTakesThatSoundAlikeButNotTheSame) {
+    for (const auto& name : AllEffectNames()) {
+        SCOPED_TRACE(name);
+        ClipPtr first = Bank().EffectTake(name, 0);
+        EXPECT_EQ(first, Bank().Effect(name));
+        for (int take = 1; take < SoundBank::kEffectTakes; ++take) {
+            ClipPtr other = Bank().EffectTake(name, take);
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(other->Name(), name + "#" + std::to_string(take + 1));
+            // Within a tenth of the length of the first take, with other samples.
+            EXPECT_NEAR(other->LengthSeconds(), first->LengthSeconds(), 0.1 * first->LengthSeconds());
+            auto a = first->Int16Samples(), b = other->Int16Samples();
+            EXPECT_FALSE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+        }
+    }
+    EXPECT_EQ(Bank().EffectTake("NormalHit", SoundBank::kEffectTakes), nullptr);
+    EXPECT_EQ(Bank().EffectTake("NormalHit", -1), nullptr);
+    EXPECT_EQ(Bank().EffectTake("Nope", 1), nullptr);
+}
+
 TEST(AudioSoundBank, UnknownNamesAndWrongRolesGiveNoClip) {
     SoundBank bank;
     for (const char* name : {"", "hurt", "FPick", "FFHurt", "Game ", "Nope"}) {
@@ -92,13 +112,19 @@ TEST(AudioSoundBank, UnknownNamesAndWrongRolesGiveNoClip) {
     EXPECT_EQ(bank.CachedCount(), 0u);
 }
 
-TEST(AudioSoundBank, NoClipReachesFullScaleAndNoneIsSilent) {
+// Every clip the bank makes: each take of each effect, and the tracks.
+std::vector<ClipPtr> AllClips() {
     std::vector<ClipPtr> clips;
     for (const auto& n : AllEffectNames())
-        clips.push_back(Bank().Effect(n));
+        for (int take = 0; take < SoundBank::kEffectTakes; ++take)
+            clips.push_back(Bank().EffectTake(n, take));
     for (const auto& n : kTracks)
         clips.push_back(Bank().Track(n));
-    for (const auto& clip : clips) {
+    return clips;
+}
+
+TEST(AudioSoundBank, NoClipReachesFullScaleAndNoneIsSilent) {
+    for (const auto& clip : AllClips()) {
         SCOPED_TRACE(clip->Name());
         ClipLevels lv = clip->MeasureLevels();
         EXPECT_LT(lv.peak, 0.9f);  // -1 dBFS ceiling
@@ -109,9 +135,10 @@ TEST(AudioSoundBank, NoClipReachesFullScaleAndNoneIsSilent) {
 
 TEST(AudioSoundBank, EffectsStartAndEndSoftly) {
     // A clip that starts or stops on a large sample clicks.
-    for (const auto& name : AllEffectNames()) {
-        SCOPED_TRACE(name);
-        std::vector<float> s = Channel0(*Bank().Effect(name));
+    for (const auto& clip : AllClips()) {
+        if (clip->Channels() != 1) continue;
+        SCOPED_TRACE(clip->Name());
+        std::vector<float> s = Channel0(*clip);
         EXPECT_LT(std::fabs(s.front()), 0.01f);
         EXPECT_LT(std::fabs(s.back()), 0.01f);
         // The first millisecond stays quiet: attacks are ramps, not steps.
