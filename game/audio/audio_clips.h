@@ -1,0 +1,37 @@
+#pragma once
+// One named sound or music track as the designer lists it on a sound component.
+//
+//   { "name": "Hurt", "volume": 0.9, "loop": false, "clip": ["Hurt"] }
+//
+// `clip` names sounds of the game's sound bank (engine/audio/sound_bank.h); an
+// entry with several clips plays one of them, chosen uniformly, each time. A name
+// the bank does not have fails the content load.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/content.h"
+
+namespace ob {
+
+// A sound of the bank, by name; checked when the content is read.
+struct SoundName {
+    std::string name;
+    bool operator==(const SoundName&) const = default;
+};
+
+template <>
+struct FieldCodec<SoundName> {
+    static void Read(const Json& j, SoundName& out, LoadContext& ctx);
+};
+
+struct AudioClips {
+    std::string name;  // the name callers use
+    float volume = 1;  // the entry's own volume, 0 to 1
+    bool loop = false;
+    std::vector<SoundName> clip;
+
+    static void Describe(RecordDesc<AudioClips>& d);
+};
+
+}  // namespace ob
