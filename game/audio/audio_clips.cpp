@@ -4,10 +4,40 @@
 
 namespace ob {
 
+namespace {
+
+// "HeavyHit#3" is take 2 of "HeavyHit" (SoundBank::TakeName); a plain name is take 0.
+// False when the text after '#' is not a take number of the bank.
+bool SplitTake(std::string_view name, std::string_view& base, int& take) {
+    const size_t hash = name.rfind('#');
+    base = name.substr(0, hash);
+    take = 0;
+    if (hash == std::string_view::npos) return true;
+    std::string_view digits = name.substr(hash + 1);
+    if (digits.size() != 1 || digits[0] < '2' || digits[0] > '9') return false;
+    take = digits[0] - '1';
+    return take < SoundBank::kEffectTakes;
+}
+
+}  // namespace
+
+bool SoundName::Known() const {
+    if (SoundBank::HasTrack(name)) return true;
+    std::string_view base;
+    int take = 0;
+    return SplitTake(name, base, take) && SoundBank::HasEffect(base);
+}
+
+ClipPtr SoundName::Effect(SoundBank& bank) const {
+    std::string_view base;
+    int take = 0;
+    if (!SplitTake(name, base, take)) return nullptr;
+    return bank.EffectTake(base, take);
+}
+
 void FieldCodec<SoundName>::Read(const Json& j, SoundName& out, LoadContext& ctx) {
     FieldCodec<std::string>::Read(j, out.name, ctx);
-    if (!SoundBank::HasEffect(out.name) && !SoundBank::HasTrack(out.name))
-        ctx.Fail("no sound or track named \"" + out.name + "\" in the sound bank");
+    if (!out.Known()) ctx.Fail("no sound or track named \"" + out.name + "\" in the sound bank");
 }
 
 void AudioClips::Describe(RecordDesc<AudioClips>& d) {

@@ -45,7 +45,7 @@ void MakeNoise::PlaySFX(const std::string& name) {
         channel->voice->SetVolume(entry.volume * sfxVolume * static_cast<float>(setting));
         channel->voice->SetLoop(entry.loop);
         const int pick = Random::Range(0, static_cast<int>(entry.clip.size()));
-        channel->voice->PlayOneShot(sound->bank().Effect(entry.clip[static_cast<size_t>(pick)].name));
+        channel->voice->PlayOneShot(entry.clip[static_cast<size_t>(pick)].Effect(sound->bank()));
     }
 }
 

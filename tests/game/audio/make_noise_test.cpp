@@ -106,5 +106,29 @@ TEST_F(AudioMakeNoise, RepeatedSoundRestartsOrTakesAnEarlierIdleChannel) {
     EXPECT_LT(device.Plays(noise->_sources[1].voice->Id())[0].start, device.Now());
 }
 
+// [Audio][AudioClips] Designer entries name sounds of the bank, effect takes
+// included; an unknown name or take fails the load with its path.
+TEST_F(AudioMakeNoise, EntriesNameSoundsOfTheBank) {
+    LoadContext ctx{"templates/Sound", {}, false, nullptr};
+    AudioClips entry;
+    ReadField(Json::parse(R"({"name": "Hit", "volume": 0.5, "clip": ["NormalHit", "NormalHit#3", "Game"]})"),
+              entry, ctx);
+    EXPECT_EQ(entry.name, "Hit");
+    EXPECT_FLOAT_EQ(entry.volume, 0.5f);
+    ASSERT_EQ(entry.clip.size(), 3u);
+    EXPECT_EQ(entry.clip[1].Effect(Bank())->Name(), "NormalHit#3");
+    for (const char* bad : {"Normalhit", "NormalHit#4", "NormalHit#1", "NormalHit#"}) {
+        SCOPED_TRACE(bad);
+        AudioClips e;
+        try {
+            ReadField(Json::parse(std::string(R"({"name": "X", "clip": [")") + bad + "\"]}"), e, ctx);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("templates/Sound: /clip/0: no sound"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ob
