@@ -19,7 +19,8 @@ namespace {
 double BankSeconds(ob::SoundBank& bank) {
     double total = 0;
     for (auto n : ob::SoundBank::EffectNames())
-        total += bank.Effect(n)->LengthSeconds();
+        for (int take = 0; take < ob::SoundBank::kEffectTakes; ++take)
+            total += bank.EffectTake(n, take)->LengthSeconds();
     for (auto n : ob::SoundBank::TrackNames())
         total += bank.Track(n)->LengthSeconds();
     return total;
