@@ -94,7 +94,12 @@ ClipPtr SoundBank::EffectTake(std::string_view name, int take) {
 }
 
 ClipPtr SoundBank::Effect(std::string_view name) {
-    return EffectTake(name, 0);
+    // "Hurt#2" names the second take of "Hurt".
+    size_t hash = name.find('#');
+    if (hash == std::string_view::npos) return EffectTake(name, 0);
+    std::string_view number = name.substr(hash + 1);
+    if (number.size() != 1 || number[0] < '2' || number[0] > '0' + kEffectTakes) return nullptr;
+    return EffectTake(name.substr(0, hash), number[0] - '1');
 }
 
 ClipPtr SoundBank::Track(std::string_view name) {

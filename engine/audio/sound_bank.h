@@ -48,7 +48,8 @@ class SoundBank {
     static bool HasTrack(std::string_view name);
 
     // The clip for a name, made on first use and cached; nullptr for a name the
-    // bank does not know (callers play nothing then).
+    // bank does not know (callers play nothing then). Effect() also takes the
+    // name of a take ("Hurt#2", see below).
     ClipPtr Effect(std::string_view name);
     ClipPtr Track(std::string_view name);
 

@@ -89,6 +89,7 @@ TEST(AudioSoundBank, EachEffectHasTakesThatSoundAlikeButNotTheSame) {
             ClipPtr other = Bank().EffectTake(name, take);
             ASSERT_NE(other, nullptr);
             EXPECT_EQ(other->Name(), name + "#" + std::to_string(take + 1));
+            EXPECT_EQ(Bank().Effect(other->Name()), other);  // a take is found by its name too
             // Within a tenth of the length of the first take, with other samples.
             EXPECT_NEAR(other->LengthSeconds(), first->LengthSeconds(), 0.1 * first->LengthSeconds());
             auto a = first->Int16Samples(), b = other->Int16Samples();
@@ -98,6 +99,10 @@ TEST(AudioSoundBank, EachEffectHasTakesThatSoundAlikeButNotTheSame) {
     EXPECT_EQ(Bank().EffectTake("NormalHit", SoundBank::kEffectTakes), nullptr);
     EXPECT_EQ(Bank().EffectTake("NormalHit", -1), nullptr);
     EXPECT_EQ(Bank().EffectTake("Nope", 1), nullptr);
+    for (const char* bad : {"NormalHit#1", "NormalHit#4", "NormalHit#", "NormalHit#22", "Nope#2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Bank().Effect(bad), nullptr);
+    }
 }
 
 TEST(AudioSoundBank, UnknownNamesAndWrongRolesGiveNoClip) {
