@@ -93,13 +93,18 @@ ClipPtr SoundBank::EffectTake(std::string_view name, int take) {
     return clip;
 }
 
+SoundBank::NamedTake SoundBank::SplitTakeName(std::string_view clipName) {
+    size_t hash = clipName.find('#');
+    if (hash == std::string_view::npos || hash + 2 != clipName.size()) return {clipName, 0};
+    char digit = clipName[hash + 1];
+    if (digit < '2' || digit > '0' + kEffectTakes) return {clipName, 0};
+    return {clipName.substr(0, hash), digit - '1'};
+}
+
 ClipPtr SoundBank::Effect(std::string_view name) {
     // "Hurt#2" names the second take of "Hurt".
-    size_t hash = name.find('#');
-    if (hash == std::string_view::npos) return EffectTake(name, 0);
-    std::string_view number = name.substr(hash + 1);
-    if (number.size() != 1 || number[0] < '2' || number[0] > '0' + kEffectTakes) return nullptr;
-    return EffectTake(name.substr(0, hash), number[0] - '1');
+    NamedTake t = SplitTakeName(name);
+    return EffectTake(t.name, t.take);
 }
 
 ClipPtr SoundBank::Track(std::string_view name) {

@@ -61,6 +61,13 @@ class SoundBank {
     static constexpr int kEffectTakes = 3;
     ClipPtr EffectTake(std::string_view name, int take);
     static std::string TakeName(std::string_view name, int take);
+    // The other way round: "Hurt#2" gives {"Hurt", 1}; a name without a take
+    // suffix gives {name, 0}.
+    struct NamedTake {
+        std::string_view name;
+        int take;
+    };
+    static NamedTake SplitTakeName(std::string_view clipName);
     ClipPtr Get(AudioRole role, std::string_view name);
 
     // Makes every clip (every take of every effect, every track) not made yet, now, on `threads` worker

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -16,7 +17,11 @@ void HeadlessAudioBackend::Start(VoiceId voice, const ClipPtr& clip, float scale
     ClockAudioBackend::Start(voice, clip, scale, loop, oneShot);
     if (!clip || !IsOpen(voice) || !Trace::Enabled()) return;
     auto ev = Trace::Event(Role(voice) == AudioRole::Music ? "music" : "sfx");
-    ev.Str("name", clip->Name()).Int("voice", voice).Num("vol", std::round(Gain(voice) * scale * 1e4) / 1e4);
+    // Takes of one sound ("Hurt#2") are traced under the sound's name.
+    SoundBank::NamedTake named = SoundBank::SplitTakeName(clip->Name());
+    ev.Str("name", named.name);
+    if (named.take > 0) ev.Int("take", named.take + 1);
+    ev.Int("voice", voice).Num("vol", std::round(Gain(voice) * scale * 1e4) / 1e4);
     if (loop && !oneShot) ev.Bool("loop", true);
 }
 

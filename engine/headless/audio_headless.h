@@ -6,8 +6,9 @@
 //   {"f":120,"t":2,"ev":"sfx","name":"HeavyHit","voice":3,"vol":0.8}
 //   {"f":0,"t":0,"ev":"music","name":"Game","voice":10,"vol":0.75,"loop":true}
 //
-// `sfx` or `music` comes from the voice's role; `name` is the clip's name,
-// `vol` the start's volume (voice volume × master × the one-shot's scale).
+// `sfx` or `music` comes from the voice's role; `name` is the clip's name (a
+// bank take such as "Hurt#2" is traced as "name":"Hurt","take":2), `vol` the
+// start's volume (voice volume × master × the one-shot's scale).
 //
 // To listen to a headless run, RecordTo(path) mixes everything that plays into a
 // 16-bit stereo WAV file as the clock advances.

@@ -46,14 +46,16 @@ TEST_F(HeadlessAudioTest, EveryStartIsTracedAsSfxOrMusicByTheVoicesRole) {
     sfx->SetVolume(0.8f);
     sfx->PlayOneShot(Tone("HeavyHit", 1000), 0.5f);
     sfx->PlayOneShot(Tone("FHurt", 1000));
-    ASSERT_EQ(lines.size(), 3u);
+    sfx->PlayOneShot(Tone("FHurt#3", 1000));
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], R"({"f":0,"t":0,"ev":"music","name":"Game","voice":1,"vol":0.75,"loop":true})");
     EXPECT_EQ(lines[1], R"({"f":3,"t":0.05,"ev":"sfx","name":"HeavyHit","voice":0,"vol":0.4})");
     EXPECT_EQ(lines[2], R"({"f":3,"t":0.05,"ev":"sfx","name":"FHurt","voice":0,"vol":0.8})");
+    EXPECT_EQ(lines[3], R"({"f":3,"t":0.05,"ev":"sfx","name":"FHurt","take":3,"voice":0,"vol":0.8})");
     // Nothing that does not start is traced: no clip, or a closed voice.
     sfx->PlayOneShot(nullptr);
     device.Start(7, Tone("ghost", 10), 1, false, true);
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), 4u);
 }
 
 TEST_F(HeadlessAudioTest, IsPlayingLastsExactlyTheClipOnTheFixedFrameClock) {
