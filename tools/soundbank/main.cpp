@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
     ob::SoundBank bank;
     int failures = 0;
     auto write = [&](ob::ClipPtr clip, const char* prefix, double makeMs) {
-        std::string path =
-            (std::filesystem::path(outDir) / (std::string(prefix) + clip->Name() + ".wav")).string();
+        // Takes are named "Hurt#2"; their files "sfx_Hurt_2.wav".
+        std::string file = clip->Name();
+        std::replace(file.begin(), file.end(), '#', '_');
+        std::string path = (std::filesystem::path(outDir) / (std::string(prefix) + file + ".wav")).string();
         ob::ClipLevels lv = clip->MeasureLevels();
         if (!ob::WriteWavFile(*clip, path)) {
             std::fprintf(stderr, "soundbank: cannot write %s\n", path.c_str());
