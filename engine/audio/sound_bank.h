@@ -14,13 +14,20 @@
 // Effects for designer data (weapon hit, break and drop sounds, props' break
 // sounds, sound events on animation clips, the level's ready sound):
 // "BatHit", "MetalHit", "KnifeHit", "WoodBreak", "BarrelBreak", "GlassBreak",
-// "WoodDrop", "MetalDrop", "Swing", "HeavySwing", "Step", "Ready".
+// "WoodDrop", "MetalDrop", "Swing", "HeavySwing", "Step", "Ready". They fit:
+// bat and mallet BatHit / WoodBreak / WoodDrop; wrench, crowbar and hammer
+// MetalHit / MetalDrop; knife KnifeHit / MetalDrop; crates WoodBreak, barrels
+// BarrelBreak, bottles and windows GlassBreak; punches Swing, kicks HeavySwing.
 // Music tracks: "Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver".
 //
-// Clips are 44.1 kHz 16-bit: effects mono, tracks stereo. Every clip peaks below
-// -1 dBFS and is levelled by kind (hits louder than menu clicks, music below
+// Clips are 44.1 kHz 16-bit: effects mono, tracks stereo. No clip peaks above
+// -1 dBFS; each is levelled by kind (hits louder than menu clicks, music below
 // effects). The same build makes bit-identical clips on every run.
-// Single-threaded: use a bank from one thread (the main thread).
+//
+// Cost: an effect takes 1 to 15 ms to make, a track 0.1 to 0.25 s, so make the
+// bank while loading (MakeAll: about a quarter of a second on worker threads)
+// rather than on first use in the middle of a fight.
+// Single-threaded apart from MakeAll: use a bank from one thread (the main thread).
 
 #include <span>
 #include <string>
