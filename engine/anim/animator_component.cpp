@@ -26,7 +26,9 @@ HookRegistry& AnimationAssets::Hooks() {
     return hooks;
 }
 
-void AnimationAssets::Reset() { LibraryRef().reset(); }
+void AnimationAssets::Reset() {
+    LibraryRef().reset();
+}
 
 std::shared_ptr<const AnimClip> AssetLoader<AnimClip>::Load(const std::string& path) {
     try {
@@ -97,11 +99,15 @@ void Animator::SetFloat(std::string_view n, float v) {
 void Animator::SetFloat(std::string_view n, float v, float damp, float dt) {
     if (instance_) instance_->SetFloat(n, v, damp, dt);
 }
-float Animator::GetFloat(std::string_view n) const { return instance_ ? instance_->GetFloat(n) : 0; }
+float Animator::GetFloat(std::string_view n) const {
+    return instance_ ? instance_->GetFloat(n) : 0;
+}
 void Animator::SetBool(std::string_view n, bool v) {
     if (instance_) instance_->SetBool(n, v);
 }
-bool Animator::GetBool(std::string_view n) const { return instance_ && instance_->GetBool(n); }
+bool Animator::GetBool(std::string_view n) const {
+    return instance_ && instance_->GetBool(n);
+}
 void Animator::SetTrigger(std::string_view n) {
     if (instance_) instance_->SetTrigger(n);
 }
@@ -111,7 +117,9 @@ void Animator::ResetTrigger(std::string_view n) {
 void Animator::SetLayerWeight(int layer, float w) {
     if (instance_) instance_->SetLayerWeight(layer, w);
 }
-float Animator::GetLayerWeight(int layer) const { return instance_ ? instance_->LayerWeight(layer) : 0; }
+float Animator::GetLayerWeight(int layer) const {
+    return instance_ ? instance_->LayerWeight(layer) : 0;
+}
 bool Animator::SetOverride(std::string_view placeholder, std::shared_ptr<const AnimClip> clip) {
     return instance_ && instance_->SetOverride(placeholder, std::move(clip));
 }
@@ -121,7 +129,9 @@ std::string Animator::GetCurrentStateName(int layer) const {
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     return instance_ ? instance_->CurrentState(layer) : AnimatorStateInfo{};
 }
-bool Animator::IsInTransition(int layer) const { return instance_ && instance_->IsInTransition(layer); }
+bool Animator::IsInTransition(int layer) const {
+    return instance_ && instance_->IsInTransition(layer);
+}
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (instance_) instance_->Play(state, layer, normalizedTime);
 }
@@ -150,7 +160,8 @@ void Animator::Advance(float dt) {
 void Animator::OnAnimationEvent(std::string_view function, const EventArg& arg) {
     if (!gameObject()) return;
     std::vector<Component*> comps;
-    for (auto& c : gameObject()->components()) comps.push_back(c.get());
+    for (auto& c : gameObject()->components())
+        comps.push_back(c.get());
     for (Component* c : comps)
         if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->isActiveAndEnabled())
             r->OnAnimationEvent(function, arg);
@@ -158,13 +169,18 @@ void Animator::OnAnimationEvent(std::string_view function, const EventArg& arg) 
 
 // ---------------------------------------------------------------- the system
 
-AnimationSystem::AnimationSystem(World& world) : world_(world) { world.AddSystem(this); }
-AnimationSystem::~AnimationSystem() { world_.RemoveSystem(this); }
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    world.AddSystem(this);
+}
+AnimationSystem::~AnimationSystem() {
+    world_.RemoveSystem(this);
+}
 
 void AnimationSystem::Animate(World& world, float dt) {
     // Handles, not pointers: an event may destroy or create animators.
     std::vector<Ref<Animator>> animators;
-    for (Animator* a : world.FindObjectsOfType<Animator>()) animators.push_back(a);
+    for (Animator* a : world.FindObjectsOfType<Animator>())
+        animators.push_back(a);
     for (auto& ref : animators)
         if (Animator* a = ref.Get(); a && a->isActiveAndEnabled() && !a->gameObject()->isBeingDestroyed())
             a->Advance(dt);

@@ -33,7 +33,7 @@ namespace ob {
 
 // Components that want the animation events of the animator on their object.
 class AnimationEventReceiver {
-public:
+  public:
     virtual ~AnimationEventReceiver() = default;
     // Runs inside the animator's Advance (phase 6), once each time playback
     // passes the event's time.
@@ -41,7 +41,7 @@ public:
 };
 
 class AnimationAssets {
-public:
+  public:
     // The library behind content paths (rooted at the content folder).
     static AnimLibrary& Library();
     // Where the game registers its state hooks.
@@ -61,13 +61,13 @@ struct AssetLoader<AnimController> {
 
 // Moves its object under the named bone of the animator above it at Awake.
 class BoneAttachment : public Component {
-public:
+  public:
     std::string bone;
     void Awake() override;
 };
 
 class Animator : public Component, public AnimatorListener {
-public:
+  public:
     // Designer fields.
     std::shared_ptr<const AnimController> controller;
     bool applyRootMotion = true;
@@ -108,7 +108,7 @@ public:
     // AnimatorListener: forwards events to the receivers on this object.
     void OnAnimationEvent(std::string_view function, const EventArg& arg) override;
 
-private:
+  private:
     void BuildBones();
     std::unique_ptr<AnimatorInstance> instance_;
     std::array<TransformRef, kBoneCount> bones_;
@@ -116,12 +116,12 @@ private:
 };
 
 class AnimationSystem : public WorldSystem {
-public:
+  public:
     explicit AnimationSystem(World& world);
     ~AnimationSystem() override;
     void Animate(World& world, float dt) override;
 
-private:
+  private:
     World& world_;
 };
 

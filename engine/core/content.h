@@ -164,7 +164,7 @@ class Assets {
         auto& cache = Cache();
         auto it = cache.find(key);
         if (it != cache.end()) return std::static_pointer_cast<const T>(it->second);
-        std::shared_ptr<T> loaded = AssetLoader<T>::Load(path);
+        std::shared_ptr<const T> loaded = AssetLoader<T>::Load(path);
         cache[key] = loaded;
         return loaded;
     }
