@@ -84,17 +84,18 @@ Vec3 ReadVec3(AnimJsonReader& r, const Json& j) {
 }
 
 // Builds poses on demand so "base" and "mirrorOf" may name poses written later
-// in the file; `building` catches cycles.
+// in the file; `building` catches cycles. Each pose reads with its own path.
 struct PoseBuilder {
-    AnimJsonReader& r;
+    const std::string& file;
     const Json& poses;
     PoseLibrary& lib;
     std::set<std::string, std::less<>> building;
 
     const Pose& Build(const std::string& name) {
         if (const Pose* done = lib.Find(name)) return *done;
+        AnimJsonReader r(file);
+        AnimJsonReader::Scope ps(r, "poses");
         AnimJsonReader::Scope s(r, name);
-        if (building.count(name)) r.Fail("pose refers back to itself through \"base\" or \"mirrorOf\"");
         building.insert(name);
         const Json& j = poses[name];
         r.ExpectObject(j, {"base", "mirrorOf", "bones", "hips"});
@@ -105,10 +106,9 @@ struct PoseBuilder {
         if (base || mirrorOf) {
             const char* key = base ? "base" : "mirrorOf";
             std::string from = r.StringAt(j, key);
-            if (!poses.contains(from)) {
-                AnimJsonReader::Scope k(r, key);
-                r.Fail("unknown pose \"" + from + "\"");
-            }
+            AnimJsonReader::Scope k(r, key);
+            if (!poses.contains(from)) r.Fail("unknown pose \"" + from + "\"");
+            if (building.count(from)) r.Fail("pose \"" + from + "\" leads back to this one");
             const Pose& start = Build(from);
             if (base)
                 pose = start;
@@ -144,7 +144,7 @@ PoseLibrary PoseLibrary::FromJson(const Json& json, const std::string& file) {
     PoseLibrary lib;
     AnimJsonReader::Scope s(r, "poses");
     if (!poses.is_object()) r.Fail("expected an object of named poses");
-    PoseBuilder builder{r, poses, lib, {}};
+    PoseBuilder builder{file, poses, lib, {}};
     for (auto it = poses.begin(); it != poses.end(); ++it)
         builder.Build(it.key());
     return lib;

@@ -467,7 +467,6 @@ TEST_F(Animator, BlendPicksAndMixesTheRightClips) {
 // way. A blend motion's own mirror flag flips it once more.
 TEST_F(Animator, MirroredClipSwapsLeftAndRightBones) {
     auto controller = MakeController(R"({"name": "M",
-      "parameters": [{"name": "AttackMirror", "type": "bool"}, {"name": "WalkMirror", "type": "bool"}],
       "layers": [{"name": "Body", "states": [
         {"name": "Attack", "motion": "Attack", "mirror": "AttackMirror"},
         {"name": "Walk", "mirror": "AttackMirror", "blend": {"parameter": "AttackSpeed", "motions": [
@@ -597,7 +596,7 @@ TEST_F(Animator, CarryLayerDrivesItsMaskedBonesByWeight) {
                   HoldClip("ArmsUp", 1, true, R"("events": [{"t": 0.5, "function": "Carrying"}])"));
     Run(a, 60);
     EXPECT_EQ(rec.Texts(), std::vector<std::string>{"enter L1:Carry"});
-    Pose crouch = *poses.Find("Crouch"), up = *poses.Find("ArmsUp");
+    Pose crouch = *poses.Find("Crouch");
     for (float w : {0.0f, 0.5f, 1.0f}) {
         SCOPED_TRACE("weight " + std::to_string(w));
         a.SetLayerWeight(1, w);
@@ -607,7 +606,6 @@ TEST_F(Animator, CarryLayerDrivesItsMaskedBonesByWeight) {
         EXPECT_NEAR(p[Bone::LeftUpperArm].ToEuler().z, expectedRoll, 0.05f);
         EXPECT_EQ(p[Bone::LeftLowerLeg], crouch[Bone::LeftLowerLeg]) << "legs stay the body's";
         EXPECT_EQ(p.hipsOffset, crouch.hipsOffset);
-        (void)up;
     }
     rec.Clear();
     Run(a, 60);
