@@ -19,9 +19,10 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
-#include "engine/prefs/prefs.h"
-#include "engine/prefs/prefs_system.h"
+#include "engine/input/recording.h"
+#include "main/runtime.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ struct Options {
     std::optional<int> level;
     std::optional<int> difficulty;
     std::optional<int> hero;
+    std::string recordPath;
+    std::string replayPath;
+    std::string audioOut;
 };
 
 std::string Quoted(const std::string& s) {
@@ -64,6 +68,99 @@ std::string ResolveScene(const ob::ProjectSettings& project, const std::string& 
     return value;
 }
 
+// The saved preferences of a recording, laid into a scratch folder so a
+// replay starts from them and never touches the player's own saves.
+std::filesystem::path ScratchPrefs(const ob::RecordingHeader& header) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orangebrawl-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the replay");
+    ob::Prefs scratch(pattern);
+    for (const auto& [key, value] : header.prefs)
+        scratch.SetInt(key, value);
+    scratch.Flush();
+    return pattern;
+}
+
+int RunHeadless(Options opt) {
+    std::optional<ob::Recording> replay;
+    std::string contentVersion;
+    {
+        ob::ProjectSettings project =
+            ob::ProjectSettings::Load((ob::Content::Root() / "project.json").string());
+        contentVersion = project.version;
+    }
+    if (!opt.replayPath.empty()) {
+        replay = ob::LoadRecording(opt.replayPath, contentVersion);
+        // The recording's choices start the same game.
+        const auto& run = replay->header.run;
+        if (auto it = run.find("scene"); it != run.end()) opt.scene = it->second;
+        auto number = [&](const char* key, std::optional<int>& out) {
+            if (auto it = run.find(key); it != run.end()) out = std::stoi(it->second);
+        };
+        number("level", opt.level);
+        number("difficulty", opt.difficulty);
+        number("hero", opt.hero);
+    }
+
+    std::filesystem::path prefsFolder =
+        replay ? ScratchPrefs(replay->header)
+               : (opt.dataDir.empty() ? ob::Prefs::DefaultFolder() : std::filesystem::path(opt.dataDir));
+    uint64_t seed = replay ? replay->header.seed : opt.seed.value_or(1);
+    ob::Random::Seed(seed);
+
+    auto audio = std::make_unique<ob::HeadlessAudioBackend>();
+    ob::HeadlessAudioBackend* headlessAudio = audio.get();
+    ob::Runtime rt(std::move(audio), prefsFolder);
+    if (!opt.audioOut.empty() && !headlessAudio->RecordTo(opt.audioOut))
+        throw std::runtime_error("cannot write the audio file " + opt.audioOut);
+
+    std::optional<ob::InputReplayer> replayer;
+    if (replay) {
+        replayer.emplace(std::move(*replay));
+        rt.input.AddSource(&*replayer);
+    }
+    std::optional<ob::InputRecorder> recorder;
+    if (!opt.recordPath.empty()) {
+        ob::RecordingHeader header{seed, {}, contentVersion, {}};
+        header.run["scene"] = opt.scene.empty() ? rt.world.project().scenes.front() : opt.scene;
+        if (opt.level) header.run["level"] = std::to_string(*opt.level);
+        if (opt.difficulty) header.run["difficulty"] = std::to_string(*opt.difficulty);
+        if (opt.hero) header.run["hero"] = std::to_string(*opt.hero);
+        for (const auto& [key, value] : rt.prefs.Values())
+            header.prefs[key] = value;
+        recorder.emplace(opt.recordPath, header);
+        rt.input.SetFrameObserver([&](const ob::InputFrame& f) { recorder->Write(f); });
+    }
+
+    ob::World& world = rt.world;
+    std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
+    scene = ResolveScene(world.project(), scene);
+    world.LoadSceneNow(scene);
+
+    ob::RunLimits limits;
+    limits.frames = opt.frames;
+    limits.seconds = opt.seconds;
+    if (replayer && !limits.frames && !limits.seconds)
+        limits.frames = static_cast<int64_t>(replayer->frames().size());
+    if (!limits.frames && !limits.seconds) limits.seconds = 60;  // a headless run always ends
+    ob::RunStats stats = ob::HeadlessRunner::Run(world, limits);
+
+    rt.input.SetFrameObserver(nullptr);
+    if (recorder) recorder->Finish();
+    if (headlessAudio->IsRecording()) headlessAudio->StopRecording();
+
+    std::printf(
+        "{\"scene\":%s,\"level\":%s,\"difficulty\":%s,\"outcome\":\"running\",\"frames\":%lld,"
+        "\"game_seconds\":%s,\"wall_seconds\":%s,\"enemies_defeated\":0,\"hero_health\":null,"
+        "\"oranges_collected\":0}\n",
+        Quoted(world.activeScene()).c_str(), opt.level ? std::to_string(*opt.level).c_str() : "null",
+        opt.difficulty ? std::to_string(*opt.difficulty).c_str() : "null",
+        static_cast<long long>(stats.frames), ob::FormatNumber(stats.gameSeconds).c_str(),
+        ob::FormatNumber(stats.wallSeconds).c_str());
+    std::fflush(stdout);
+    if (replayer) std::filesystem::remove_all(prefsFolder);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +180,12 @@ int main(int argc, char** argv) {
     app.add_option("--difficulty", opt.difficulty, "Difficulty 0 (Easy) to 3 (Insane)")
         ->check(CLI::Range(0, 3));
     app.add_option("--hero", opt.hero, "Hero id to play")->check(CLI::NonNegativeNumber);
+    app.add_option("--record", opt.recordPath,
+                   "Record every frame's input, with the seed and saved state, to a file");
+    auto* replayOpt =
+        app.add_option("--replay", opt.replayPath, "Play a recording back (its seed and saved state too)");
+    replayOpt->excludes(app.get_option("--seed"));
+    app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -99,39 +202,14 @@ int main(int argc, char** argv) {
         if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
         if (!opt.tracePath.empty() && !ob::Trace::Open(opt.tracePath))
             return Fail("cannot write the trace file " + opt.tracePath);
-        ob::Random::Seed(opt.seed.value_or(1));
-
-        ob::Prefs prefs(opt.dataDir.empty() ? ob::Prefs::DefaultFolder()
-                                            : std::filesystem::path(opt.dataDir));
-        ob::Prefs::SetCurrent(&prefs);
-        ob::PrefsFlusher flusher;
-
-        ob::World world;
-        world.AddSystem(&flusher);
-        world.SetProject(ob::ProjectSettings::Load((ob::Content::Root() / "project.json").string()));
-        std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
-        scene = ResolveScene(world.project(), scene);
-        world.LoadSceneNow(scene);
-
-        ob::RunLimits limits;
-        limits.frames = opt.frames;
-        limits.seconds = opt.seconds;
-        if (!limits.frames && !limits.seconds) limits.seconds = 60;  // a headless run always ends
-        ob::RunStats stats = ob::HeadlessRunner::Run(world, limits);
-
-        std::printf(
-            "{\"scene\":%s,\"level\":%s,\"difficulty\":%s,\"outcome\":\"running\",\"frames\":%lld,"
-            "\"game_seconds\":%s,\"wall_seconds\":%s,\"enemies_defeated\":0,\"hero_health\":null,"
-            "\"oranges_collected\":0}\n",
-            Quoted(world.activeScene()).c_str(), opt.level ? std::to_string(*opt.level).c_str() : "null",
-            opt.difficulty ? std::to_string(*opt.difficulty).c_str() : "null",
-            static_cast<long long>(stats.frames), ob::FormatNumber(stats.gameSeconds).c_str(),
-            ob::FormatNumber(stats.wallSeconds).c_str());
-        prefs.Flush();
-        ob::Prefs::SetCurrent(nullptr);
+        int status = RunHeadless(opt);
         ob::Trace::Close();
-        return 0;
+        return status;
     } catch (const ob::ContentError& e) {
         return Fail(std::string("content error: ") + e.what());
+    } catch (const ob::RecordingError& e) {
+        return Fail(e.what());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
     }
 }

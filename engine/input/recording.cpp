@@ -59,7 +59,8 @@ class Parser {
         }
         if (!j.is_object()) Fail("the header is not a JSON object");
         for (const auto& [key, value] : j.items())
-            if (key != "format" && key != "version" && key != "seed" && key != "content" && key != "prefs")
+            if (key != "format" && key != "version" && key != "seed" && key != "content" && key != "prefs" &&
+                key != "run")
                 Fail("unknown header member " + Quoted(key));
         auto member = [&](const char* name) -> const nlohmann::json& {
             auto it = j.find(name);
@@ -93,6 +94,13 @@ class Parser {
             if (tooBig || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
                 Fail("preference " + Quoted(key) + " is out of the 32-bit range");
             h.prefs[key] = static_cast<int32_t>(v);
+        }
+        if (auto it = j.find("run"); it != j.end()) {
+            if (!it->is_object()) Fail("\"run\" is not an object");
+            for (const auto& [key, value] : it->items()) {
+                if (!value.is_string()) Fail("run choice " + Quoted(key) + " is not a string");
+                h.run[key] = value.get<std::string>();
+            }
         }
         return h;
     }
@@ -235,6 +243,11 @@ void InputRecorder::WriteHeader(const RecordingHeader& header) {
     j["prefs"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : header.prefs)
         j["prefs"][key] = value;
+    if (!header.run.empty()) {
+        j["run"] = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : header.run)
+            j["run"][key] = value;
+    }
     // Invalid UTF-8 in a key must not throw halfway through a run.
     *out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     CheckStream();

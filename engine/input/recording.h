@@ -54,6 +54,9 @@ struct RecordingHeader {
     uint64_t seed = 0;
     std::map<std::string, int32_t> prefs;
     std::string contentVersion;
+    // The run's choices (scene, level, difficulty, hero) by name, so a replay
+    // starts the same game; optional in the file.
+    std::map<std::string, std::string> run;
     bool operator==(const RecordingHeader&) const = default;
 };
 

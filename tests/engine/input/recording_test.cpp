@@ -19,7 +19,8 @@ namespace {
 const RecordingHeader kHeader{
     18446744073709551615ull,
     {{"Dj", 1}, {"Mu", 0}, {"3.ChHUC", -2147483647 - 1}, {"key with \"quotes\" and 空格", 7}},
-    "content 1.4"};
+    "content 1.4",
+    {{"scene", "Street01"}, {"level", "4"}}};
 
 // A run's worth of varied input: values that must survive the text exactly,
 // key combinations, and stretches of repeated frames.
@@ -114,7 +115,7 @@ TEST(InputRecordingFormat, RepeatsAreOneCharacterAndTheEndCountsFrames) {
     walk.leftRight = 0.2f;
     walk.keys.Set(KeyCode::Right);
     walk.keys.Set(KeyCode::Z);
-    std::string text = Text({7, {}, "v"}, {InputFrame{}, walk, walk, walk});
+    std::string text = Text({7, {}, "v", {}}, {InputFrame{}, walk, walk, walk});
     EXPECT_EQ(text,
               "{\"format\":\"orangebrawl-input\",\"version\":1,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n"
               "0 0\n"

@@ -1,0 +1,52 @@
+#pragma once
+// Everything a running game needs around its world: the engine's systems in
+// frame order (input, physics, animation, UI, sound, preferences), the sound
+// bank and mixer on the chosen audio back end, and the registrations that let
+// content name every component. main builds one for a headless run or the
+// desktop; tests of whole scenes can build one too.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/anim/animator_component.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_components.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_system.h"
+#include "engine/ui/widgets.h"
+#include "game/audio/sound_system.h"
+
+namespace ob {
+
+// Registers every component and state hook the content may name (once is enough;
+// again is harmless).
+void RegisterEverything();
+
+class Runtime {
+  public:
+    // `audio` is the back end sound goes to (headless or SDL); the runtime owns it.
+    // `prefsFolder` holds the saved progress. Loads content/project.json (throws
+    // ContentError).
+    Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::path& prefsFolder);
+    ~Runtime();
+
+    World world;
+    Prefs prefs;
+    PrefsFlusher prefsFlusher;
+    InputSystem input;
+    PhysicsSystem physics;
+    AnimationSystem animation;
+    UiSystem ui;
+    std::unique_ptr<AudioBackend> audioBackend;
+    AudioMixer mixer;
+    SoundBank bank;
+    SoundSystem sound;
+};
+
+}  // namespace ob
