@@ -1,7 +1,6 @@
 #include "main/runtime.h"
 
 #include "engine/core/content.h"
-#include "game/register.h"
 
 namespace ob {
 
@@ -9,7 +8,6 @@ void RegisterEverything() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterUiComponents();
-    RegisterGameComponents();
 }
 
 namespace {
