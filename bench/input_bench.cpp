@@ -67,7 +67,7 @@ void BM_RecordAnHour(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        ob::InputRecorder rec(out, {7, {{"Dj", 1}}, "bench"});
+        ob::InputRecorder rec(out, {7, {{"Dj", 1}}, "bench", {}});
         for (const auto& f : frames)
             rec.Write(f);
         rec.Finish();
@@ -83,7 +83,7 @@ BENCHMARK(BM_RecordAnHour)->Unit(benchmark::kMillisecond);
 void BM_LoadAnHour(benchmark::State& state) {
     std::ostringstream out;
     {
-        ob::InputRecorder rec(out, {7, {{"Dj", 1}}, "bench"});
+        ob::InputRecorder rec(out, {7, {{"Dj", 1}}, "bench", {}});
         for (const auto& f : Play(kHourOfFrames))
             rec.Write(f);
     }
