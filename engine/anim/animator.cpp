@@ -542,7 +542,7 @@ void AnimatorInstance::Take(int layer, const Transition& t) {
             PoseAccumulator acc;
             AccumulateLayer(layer, acc);
             L.frozenHasPose = acc.Weight() > 0;
-            if (L.frozenHasPose) acc.Resolve(L.frozen);
+            if (L.frozenHasPose) acc.Resolve(L.frozen, controller_->layers[layer].mask);
         }
         if (!L.srcFrozen) stoppedSrc = std::move(L.src);
         stoppedCur = std::move(L.cur);
@@ -706,6 +706,7 @@ void AnimatorInstance::AccumulateCurves(int layer, const Playback& p, double wei
 void AnimatorInstance::AccumulatePlayback(int layer, const Playback& p, float weight,
                                           PoseAccumulator& acc) const {
     if (!(weight > 0)) return;
+    const BoneMask mask = controller_->layers[layer].mask;
     const StateDef& s = Def(layer, p);
     Weights w;
     BlendWeights(s, w);
@@ -716,12 +717,14 @@ void AnimatorInstance::AccumulatePlayback(int layer, const Playback& p, float we
         if (!(w[i] > 0) || !clip) continue;
         const MotionDef& m = s.motions[i];
         bool reverse = Speed(m.speed) < 0;
-        clip->SamplePose(static_cast<float>(Fraction(*clip, p.time, reverse) * clip->length), sampled);
+        float t = static_cast<float>(Fraction(*clip, p.time, reverse) * clip->length);
         if (stateMirror != Flag(m.mirror)) {
+            clip->SamplePose(t, sampled, MirrorMask(mask));
             MirrorPose(sampled, mirrored);
-            acc.Add(mirrored, weight * w[i]);
+            acc.Add(mirrored, weight * w[i], mask);
         } else {
-            acc.Add(sampled, weight * w[i]);
+            clip->SamplePose(t, sampled, mask);
+            acc.Add(sampled, weight * w[i], mask);
         }
     }
 }
@@ -732,10 +735,37 @@ void AnimatorInstance::AccumulateLayer(int layer, PoseAccumulator& acc) const {
     AccumulatePlayback(layer, L.cur, fw, acc);
     if (!L.fading) return;
     if (L.srcFrozen) {
-        if (L.frozenHasPose) acc.Add(L.frozen, 1 - fw);
+        if (L.frozenHasPose) acc.Add(L.frozen, 1 - fw, controller_->layers[layer].mask);
     } else {
         AccumulatePlayback(layer, L.src, 1 - fw, acc);
     }
+}
+
+bool AnimatorInstance::SampleSingle(int layer, Pose& out) const {
+    const LayerRun& L = layers_[layer];
+    if (L.fading) return false;
+    const StateDef& s = Def(layer, L.cur);
+    Weights w;
+    BlendWeights(s, w);
+    int only = -1;
+    for (size_t i = 0; i < s.motions.size(); ++i) {
+        if (!(w[i] > 0)) continue;
+        if (only >= 0 || !L.cur.clips[i]) return false;
+        only = static_cast<int>(i);
+    }
+    if (only < 0) return false;
+    const AnimClip& clip = *L.cur.clips[only];
+    const MotionDef& m = s.motions[only];
+    const BoneMask mask = controller_->layers[layer].mask;
+    float t = static_cast<float>(Fraction(clip, L.cur.time, Speed(m.speed) < 0) * clip.length);
+    if (Flag(s.mirror) != Flag(m.mirror)) {
+        Pose sampled;
+        clip.SamplePose(t, sampled, MirrorMask(mask));
+        MirrorPose(sampled, out);
+    } else {
+        clip.SamplePose(t, out, mask);
+    }
+    return true;
 }
 
 void AnimatorInstance::Sample(Pose& out) const {
@@ -744,11 +774,17 @@ void AnimatorInstance::Sample(Pose& out) const {
     for (int li = 0; li < LayerCount(); ++li) {
         float lw = li == 0 ? 1.0f : layers_[li].weight;
         if (!(lw > 0)) continue;
+        const BoneMask mask = controller_->layers[li].mask;
+        // The common case, one motion and no fade, needs no weighted sum.
+        if (SampleSingle(li, layerPose)) {
+            BlendInto(out, layerPose, lw, mask);
+            continue;
+        }
         PoseAccumulator acc;
         AccumulateLayer(li, acc);
         if (!(acc.Weight() > 0)) continue;
-        acc.Resolve(layerPose);
-        BlendInto(out, layerPose, lw, controller_->layers[li].mask);
+        acc.Resolve(layerPose, mask);
+        BlendInto(out, layerPose, lw, mask);
     }
 }
 

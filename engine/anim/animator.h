@@ -241,6 +241,7 @@ class AnimatorInstance {
     void ApplyCurves();
     void AccumulateCurves(int layer, const Playback& p, double weight);
     void AccumulateLayer(int layer, PoseAccumulator& acc) const;
+    bool SampleSingle(int layer, Pose& out) const;
     void AccumulatePlayback(int layer, const Playback& p, float weight, PoseAccumulator& acc) const;
 
     std::shared_ptr<const AnimController> controller_;

@@ -35,17 +35,69 @@ float FloatCurve::Evaluate(float time) const {
 
 namespace {
 
-void SlerpPose(const Pose& a, const Pose& b, float t, Pose& out) {
-    for (int i = 0; i < kBoneCount; ++i)
-        out.rotations[i] = Slerp(a.rotations[i], b.rotations[i], t).Normalized();
+void MakeSegment(const Pose& from, const Pose& to, Segment& out) {
+    for (int i = 0; i < kBoneCount; ++i) {
+        const Quat& a = from.rotations[i];
+        const Quat& b = to.rotations[i];
+        SegmentBone& sb = out[i];
+        sb = {};
+        sb.same = a == b;
+        float d = Dot(a, b);
+        sb.negate = d < 0;
+        d = std::min(std::abs(d), 1.0f);
+        if (d < 0.9995f) {
+            sb.angle = std::acos(d);
+            sb.invSin = 1.0f / std::sin(sb.angle);
+        }
+    }
+}
+
+// Slerp of every masked bone from `a` to `b` (whose segment is `seg`) at t.
+void SlerpPose(const Pose& a, const Pose& b, const Segment& seg, float t, Pose& out, BoneMask mask) {
+    for (int i = 0; i < kBoneCount; ++i) {
+        if (!(mask & (1u << i))) continue;
+        const SegmentBone& sb = seg[i];
+        const Quat& qa = a.rotations[i];
+        if (sb.same) {
+            out.rotations[i] = qa;
+            continue;
+        }
+        Quat qb = b.rotations[i];
+        if (sb.negate) qb = {-qb.x, -qb.y, -qb.z, -qb.w};
+        if (sb.angle == 0) {
+            out.rotations[i] = Nlerp(qa, qb, t);
+            continue;
+        }
+        float wa = std::sin((1 - t) * sb.angle) * sb.invSin;
+        float wb = std::sin(t * sb.angle) * sb.invSin;
+        out.rotations[i] = {qa.x * wa + qb.x * wb, qa.y * wa + qb.y * wb, qa.z * wa + qb.z * wb,
+                            qa.w * wa + qb.w * wb};
+    }
     out.hipsOffset = Lerp(a.hipsOffset, b.hipsOffset, t);
+}
+
+void CopyPose(const Pose& from, Pose& out, BoneMask mask) {
+    if (mask == kAllBones) {
+        out = from;
+        return;
+    }
+    for (int i = 0; i < kBoneCount; ++i)
+        if (mask & (1u << i)) out.rotations[i] = from.rotations[i];
+    out.hipsOffset = from.hipsOffset;
 }
 
 }  // namespace
 
-void AnimClip::SamplePose(float time, Pose& out) const {
+void AnimClip::Prepare() {
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const Pose& from = k ? keys[k - 1].pose : keys.back().pose;
+        MakeSegment(from, keys[k].pose, keys[k].in);
+    }
+}
+
+void AnimClip::SamplePose(float time, Pose& out, BoneMask mask) const {
     if (keys.size() == 1) {
-        out = keys[0].pose;
+        CopyPose(keys[0].pose, out, mask);
         return;
     }
     const PoseKey& first = keys.front();
@@ -54,23 +106,23 @@ void AnimClip::SamplePose(float time, Pose& out) const {
         auto it = std::upper_bound(keys.begin(), keys.end(), time,
                                    [](float t, const PoseKey& k) { return t < k.time; });
         if (it == keys.end()) {
-            out = last.pose;
+            CopyPose(last.pose, out, mask);
             return;
         }
         const PoseKey& b = *it;
         const PoseKey& a = *(it - 1);
-        SlerpPose(a.pose, b.pose, ApplyEase(b.ease, (time - a.time) / (b.time - a.time)), out);
+        SlerpPose(a.pose, b.pose, b.in, ApplyEase(b.ease, (time - a.time) / (b.time - a.time)), out, mask);
         return;
     }
     if (!loop) {
-        out = time < first.time ? first.pose : last.pose;
+        CopyPose(time < first.time ? first.pose : last.pose, out, mask);
         return;
     }
     // Between the last key and the first key of the next cycle.
     float gap = length - last.time + first.time;
     float since = time > last.time ? time - last.time : time + length - last.time;
     float t = gap > 0 ? Clamp01(since / gap) : 1.0f;
-    SlerpPose(last.pose, first.pose, ApplyEase(first.ease, t), out);
+    SlerpPose(last.pose, first.pose, first.in, ApplyEase(first.ease, t), out, mask);
 }
 
 Vec3 AnimClip::RootAt(float time) const {
@@ -239,6 +291,7 @@ AnimClip AnimClip::FromJson(const Json& json, const std::string& file, const Pos
             clip.rootMotion.push_back(key);
         }
     }
+    clip.Prepare();
     return clip;
 }
 

@@ -50,10 +50,21 @@ struct AnimEvent {
     EventArg arg;
 };
 
+// How one bone turns from the previous key to this one, worked out once at load
+// so sampling a slerp costs two sines (and nothing for bones that hold still).
+struct SegmentBone {
+    float angle = 0;      // half the turn (radians); 0: close enough to nlerp
+    float invSin = 0;     // 1 / sin(angle)
+    bool same = false;    // the two rotations are identical
+    bool negate = false;  // go the short way round: use -q of this key
+};
+using Segment = std::array<SegmentBone, kBoneCount>;
+
 struct PoseKey {
     float time = 0;
     Pose pose;
     Ease ease = Ease::Linear;
+    Segment in;  // from the previous key (from the last key, for the first key of a loop)
 };
 
 struct FloatCurve {
@@ -79,7 +90,11 @@ class AnimClip {
     std::vector<RootKey> rootMotion;  // may be empty (no root motion)
 
     // The pose at `time` seconds (0..length; looping clips wrap, others clamp).
-    void SamplePose(float time, Pose& out) const;
+    // Only the bones of `mask` are written.
+    void SamplePose(float time, Pose& out, BoneMask mask = kAllBones) const;
+    // Works out the key segments; FromJson does it, code that builds or changes
+    // keys by hand calls it afterwards.
+    void Prepare();
     // The root offset (0, y, z) at `time` seconds, clamped to 0..length.
     Vec3 RootAt(float time) const;
 

@@ -30,9 +30,10 @@ void ToModelSpace(const Pose& pose, ModelPose& out) {
     }
 }
 
-void PoseAccumulator::Add(const Pose& pose, float weight) {
+void PoseAccumulator::Add(const Pose& pose, float weight, BoneMask mask) {
     if (!(weight > 0)) return;
     for (int i = 0; i < kBoneCount; ++i) {
+        if (!(mask & (1u << i))) continue;
         Quat q = pose.rotations[i];
         // Keep every sample on the hemisphere of the first one, so q and -q (the
         // same rotation) add up instead of cancelling.
@@ -47,9 +48,9 @@ void PoseAccumulator::Add(const Pose& pose, float weight) {
     weight_ += weight;
 }
 
-void PoseAccumulator::Resolve(Pose& out) const {
+void PoseAccumulator::Resolve(Pose& out, BoneMask mask) const {
     for (int i = 0; i < kBoneCount; ++i)
-        out.rotations[i] = sum_[i].Normalized();
+        if (mask & (1u << i)) out.rotations[i] = sum_[i].Normalized();
     out.hipsOffset = weight_ > 0 ? hips_ / weight_ : Vec3{};
 }
 

@@ -49,10 +49,11 @@ void ToModelSpace(const Pose& pose, ModelPose& out);
 class PoseAccumulator {
   public:
     PoseAccumulator() { sum_.fill(Quat{0, 0, 0, 0}); }
-    void Add(const Pose& pose, float weight);
+    // Only the bones of `mask` are summed; use the same mask throughout.
+    void Add(const Pose& pose, float weight, BoneMask mask = kAllBones);
     float Weight() const { return weight_; }
-    // Only meaningful when Weight() > 0.
-    void Resolve(Pose& out) const;
+    // Only meaningful when Weight() > 0; writes the bones of `mask`.
+    void Resolve(Pose& out, BoneMask mask = kAllBones) const;
 
   private:
     std::array<Quat, kBoneCount> sum_;

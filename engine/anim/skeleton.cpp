@@ -48,4 +48,11 @@ Bone MirrorBone(Bone b) {
     return kSkeleton[Index(b)].mirror;
 }
 
+BoneMask MirrorMask(BoneMask m) {
+    BoneMask out = 0;
+    for (int i = 0; i < kBoneCount; ++i)
+        if (m & (1u << i)) out |= MaskOf(kSkeleton[i].mirror);
+    return out;
+}
+
 }  // namespace ob

@@ -67,5 +67,7 @@ constexpr BoneMask MaskOf(Bone b) {
 constexpr bool Contains(BoneMask m, Bone b) {
     return (m & MaskOf(b)) != 0;
 }
+// The same bones on the other side.
+BoneMask MirrorMask(BoneMask m);
 
 }  // namespace ob
