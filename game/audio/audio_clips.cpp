@@ -9,7 +9,7 @@ namespace {
 // "HeavyHit#3" is take 2 of "HeavyHit" (SoundBank::TakeName); a plain name is take 0.
 // False when the text after '#' is not a take number of the bank.
 bool SplitTake(std::string_view name, std::string_view& base, int& take) {
-    const size_t hash = name.rfind('#');
+    const size_t hash = name.find('#');
     base = name.substr(0, hash);
     take = 0;
     if (hash == std::string_view::npos) return true;
@@ -29,10 +29,7 @@ bool SoundName::Known() const {
 }
 
 ClipPtr SoundName::Effect(SoundBank& bank) const {
-    std::string_view base;
-    int take = 0;
-    if (!SplitTake(name, base, take)) return nullptr;
-    return bank.EffectTake(base, take);
+    return bank.Effect(name);
 }
 
 void FieldCodec<SoundName>::Read(const Json& j, SoundName& out, LoadContext& ctx) {

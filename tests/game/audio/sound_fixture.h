@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +20,23 @@
 #include "support/world_fixture.h"
 
 namespace ob::test {
+
+// The clock back end, noting the clip name of every start.
+class RecordingAudioBackend : public ClockAudioBackend {
+  public:
+    void Start(VoiceId voice, const ClipPtr& clip, float scale, bool loop, bool oneShot) override {
+        if (clip) started.push_back(clip->Name());
+        ClockAudioBackend::Start(voice, clip, scale, loop, oneShot);
+    }
+    // The names started so far without their take suffix ("Hurt#2" -> "Hurt").
+    std::vector<std::string> StartedSounds() const {
+        std::vector<std::string> out;
+        for (const std::string& n : started)
+            out.push_back(n.substr(0, n.find('#')));
+        return out;
+    }
+    std::vector<std::string> started;
+};
 
 class SoundFixture : public WorldFixture {
   protected:
@@ -47,7 +65,7 @@ class SoundFixture : public WorldFixture {
         return bank;
     }
 
-    ClockAudioBackend device;
+    RecordingAudioBackend device;
     AudioMixer mixer{device};
     std::unique_ptr<SoundSystem> sound;
 

@@ -1,0 +1,269 @@
+#pragma once
+// The fighter: one CharacterControl on every fighter object, the hero and every
+// enemy and boss alike. Its controller beside it (PlayerControl on the hero,
+// EnemyControl on enemies) calls its operations; it never reads input itself.
+//
+// A fighter object is a root node carrying CharacterControl, the controller, a
+// Rigidbody and colliders, and one child, the model node, carrying the animator.
+// The root never rotates: facing is the model node's yaw. The street runs along
+// z, x is depth and y is up.
+//
+// Life of a fighter:
+//  - created from its template (fields at their defaults, then the template's);
+//  - InitProc, run once by the controller's own set-up, before anything else;
+//  - Start (first activation), then every frame Update (the per-frame step) and
+//    LateUpdate (the clamp to the fight's bounds);
+//  - contact begin and end from the physics step;
+//  - operations called by the controller, the animator's state hooks and
+//    animation events.
+// A fighter is the hero exactly when _playerControl is set; every other fighter is
+// an enemy.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/fighter/fighter_data.h"
+
+namespace ob {
+
+class Animator;
+class Rigidbody;
+class Collider;
+class PlayerControl;
+class EnemyControl;
+class GamePlayManager;
+class AnimationEvents;
+class Flicker;
+class Weapons;
+class BreakableObj;
+class PhysicsSystem;
+
+class CharacterControl : public Component {
+  public:
+    // ---- switches (designer)
+    bool _dontRun = false;      // while set the per-frame and late steps, contacts and ToIDLE do nothing
+    bool _stayInStage = false;  // keep the fighter between the fight's left and right bounds
+    cinsiyet _cinsiyet = cinsiyet::Male;
+
+    // ---- movement tuning (designer)
+    float _rotSpeed = 10;        // the body yaw moves this fraction per second toward the target yaw
+    float _speed = 2.5f;         // walking speed, world units per second
+    float _jumpForce = 4;        // jump strength
+    float _hitZdistance = 1.5f;  // half depth (x extent) of the fighter's hit box
+    float _standUpTime = 0;      // seconds a knocked-down fighter lies before it stands up
+
+    // ---- animations and attacks (designer; the indices are run time)
+    AnimationO _idle;
+    AnimationO _walk;
+    bool _test =
+        false;  // always use the last punch, kick and role-fight set; every attack counts as a combo hit
+    std::vector<std::shared_ptr<const AttackSet>> _punches;
+    int _punchInd = 0;
+    std::vector<std::shared_ptr<const AttackSet>> _kicks;
+    int _kickInd = 0;
+    std::vector<std::shared_ptr<const AttackSet>> _roleFight;
+    int _roleInd = 0;
+    std::shared_ptr<const AttackSet> _punchBacks;
+    std::shared_ptr<const AttackSet> _kickBacks;
+    std::shared_ptr<const AttackSet> _jumpPunches;
+    std::shared_ptr<const AttackSet> _jumpKicks;
+    std::shared_ptr<const AttackSet> _groundPunches;
+    std::shared_ptr<const AttackSet> _groundKicks;
+    std::shared_ptr<const ReactionSet> _reactions;
+
+    // ---- weapons
+    TransformRef LeftHandWeaponHolder;   // designer: attachment point in the left hand
+    TransformRef RightHandWeaponHolder;  // designer: right hand, two-handed weapons and carried objects
+    int _bothtHandWeapon = 0;            // index into Config::WeaponNames given at set-up; 0 = none
+    int _leftHandWeapon = 0;
+    int _rightHandWeapon = 0;
+    std::vector<Ref<Weapons>> _holdedWeaopons;  // in hand, at most two
+    std::vector<Ref<Weapons>> _weaponsInRange;  // on the floor within pick-up range
+    Ref<Weapons> _pickedWeapon;
+    Ref<Weapons> _usedWeapon;
+    Ref<Weapons> _throwedWeapon;
+    int _switchHandInd = 0;
+
+    // ---- grabbing
+    AnimationO _grabEmpty;                                       // designer: the grab that catches nothing
+    std::vector<std::shared_ptr<const GrabSet>> _standingGrabs;  // designer
+    std::vector<std::shared_ptr<const GrabSet>> _groundGrabs;    // designer
+    std::shared_ptr<const GrabSet> _currentGrab;
+    int _grabbedDirection = 0;
+    bool _iamGrabbed = false;
+    bool _grabbed = false;
+    bool _waitingGrabReaction = false;
+    bool _groundGrab = false;
+    int _standingGrabCount = 0;
+    Ref<CharacterControl> _enemyCharacterControl;
+
+    // ---- lifting
+    Ref<BreakableObj> _liftedObj;
+    bool _lifting = false;
+
+    // ---- blob shadow
+    TransformRef _ShadowTransform;  // created at set-up, at the scene root
+    float _blobShadowSize = 1;      // shadow scale at zero height
+    float _distanceScale = 2;       // height that adds 1 to the scale
+    bool _followTerrainRotation = false;
+    float _rayDist = 10;
+    float _yoffset = 0.1f;
+
+    // ---- effects (created at set-up from the resources of the same names, hidden until used)
+    Ref<GameObject> _customHitEffect;  // designer, optional
+    Ref<GameObject> HitEffect;
+    Ref<GameObject> DefendEffect;
+    Ref<GameObject> DustEffectJump;
+    Ref<GameObject> DustEffectLand;
+    Ref<GameObject> powerUpEffectLeft;  // hero only
+    Ref<GameObject> powerUpEffectRight;
+
+    // ---- health and damage (from the controller's stats at set-up; _roleDamage is designer)
+    float _maximumHealth = 0;
+    float _currentHealth = 0;
+    float _punchDamage = 0;
+    float _kickDamage = 0;
+    float _grabDamage = 0;
+    float _weaponDamageMuliplyer = 0;
+    float _roleDamage = 0;
+
+    // ---- combat state (run time)
+    AnimStates _state = AnimStates::IDLE;
+    int _direction = 1;        // facing: +1 toward +z (screen right), -1 toward -z
+    int _attackDirection = 0;  // the _direction of whatever hit this fighter last
+    float _knockDownForce = 0;
+    std::optional<AttackO> _currentAttackObject;
+    float _currentDamage = 0;
+    bool _attackLock = false;  // an action is running; no new action may start
+    bool _backAttack = false;  // the running attack is a back attack
+    int _comboInd = 0;
+    float _wallCheckDist = 0.75f;  // margin the level driver uses for the fight's bounds
+    float _rot = 0;                // body yaw in degrees: 0 faces +z, 180 faces -z
+
+    // ---- power-up
+    float _powerUpSpeedMultiplyer = 1;
+    float _powerUpAttackValue = 0.095f;
+    float _powerUpHitValue = 0.3f;
+
+    // ---- cached references (set at set-up)
+    Transform* _myTransform = nullptr;  // the root node: this object's own transform
+    TransformRef _animatorTransform;    // the model node
+    Ref<Animator> _animator;            // it also holds this fighter's own clip-override table
+    Ref<Rigidbody> _myRigidbody;
+    Ref<AnimationEvents> _animationEvents;
+    Ref<PlayerControl> _playerControl;      // the hero only
+    Ref<EnemyControl> _enemyControl;        // enemies only
+    Ref<GamePlayManager> _gamePlayManager;  // set by the level driver
+    Ref<Flicker> _flicker;
+    std::string _femalePrefix;  // "" or "F"
+
+    // ---- physics layers (run time)
+    int EnemyLayer = 0;  // the opponents' layer
+    int DestroyableObjectLayer = 0;
+    int EnvironmentLayer = 0;
+    uint32_t HitLayerMask = 0;  // opponents plus destroyable objects
+    std::vector<Ref<Collider>> _hitBefore;
+
+    // ---- set-up and the engine's steps
+    // Set-up routine (once, by the controller's InitProc, before any other
+    // operation): caches the body, animator and model node, creates the shadow and
+    // the effects, takes the voice prefix, the layers and, for the hero, the health
+    // and damage from the upgraded stats. A missing animator is reported in the log
+    // and the fighter runs without animation.
+    void InitProc();
+    // First activation (Start: once, before the fighter's first Update, after
+    // InitProc): power-up multiplier back to 1, a fresh clip-override table, the
+    // locomotion clips.
+    void Start() override;
+    // Per-frame step (Update, every frame): action lock release, "GroundDist",
+    // root-motion transfer (depth discarded), shadow placement, then the
+    // controller's TickProc. Nothing while _dontRun is set.
+    void Update() override;
+    // Late step (LateUpdate, after the animators advanced): clamps the root to the
+    // level driver's bounds while its _clampCharacterPositions is set.
+    void LateUpdate() override;
+    // Contact begin and end (after the physics step): landings, a knocked-down
+    // fighter hitting the ground, walking off an edge. Nothing while _dontRun is
+    // set or the fighter is dead.
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+
+    // ---- walking and turning
+    // Feeds the walk blend "Speed" (damped over 0.05 s) unless the state blocks walking.
+    void WalkAnimation(float value);
+    // Moves the root by (-axis.x, 0, axis.z) × _speed × power-up × this frame's
+    // time, unless the state blocks walking. The input's x is depth, sign inverted.
+    void Movement(Vec3 axis);
+    // Eases _rot toward the facing's yaw and turns the model node, unless the state
+    // blocks turning.
+    void LookatDirection();
+    // Turns at once to face the last attacker.
+    void ChangeDirection();
+    bool CantMove() const;
+    bool CantRotate() const;
+    bool CantJump() const;
+
+    // ---- ground and jumping
+    // Distance from 0.2 above the root straight down to the environment, at most
+    // 10; 0 when nothing is below.
+    float DistanceToGround() const;
+    // Requests a jump: sets "Jump" when the state allows it and the ground is at
+    // most 0.5 below; the animator's take-off state then calls Jumping().
+    void Jump();
+    // Performs the jump (called by the JumpState hook): dust, voice "Jump", state
+    // JUMP, and the upward push.
+    void Jumping();
+
+    // ---- state, health, pushes
+    // Back to idle (the idle state's hook, the "ToIdle" event, EnemyControl), or to
+    // death when health is 0. Ignored while _dontRun or in IDLE, JUMP,
+    // KNOCKINGDOWN, GRABBED or DEATH.
+    void ToIDLE();
+    // Adds `delta` (damage negative, healing positive), kept within 0.._maximumHealth.
+    void SetHealth(float delta);
+    void SetUIHealth();
+    // Knock-back: velocity zeroed, then a push of force.x along the street in the
+    // last attacker's direction and force.y up.
+    void AddForce(Vec2 force);
+    // Cancels a pending stand-up (the named call "StandUp").
+    void CancelStandUpInvoke();
+
+    // ---- animation operations
+    // Plays `anim` in the animator slot `slot`: "<slot>Speed", "<slot>Mirror", the
+    // override of the placeholder clip `slot`, then the trigger `slot`.
+    void SetAnimationState(const std::string& slot, const AnimationO& anim);
+    void SetLocomotionAnimationStates();
+    void SetAnimTrigger(std::string_view name);
+    void SetAnimBool(std::string_view name, bool value);
+    void SetAnimFloat(std::string_view name, float value);
+    void ResetTriggers();
+
+    // ---- effects and sound (shared with the animation events)
+    // Moves an effect object to `position` and restarts it (deactivate, activate).
+    static void RestartEffect(const Ref<GameObject>& effect, Vec3 position);
+    // The dust effects at the model node's position.
+    void ShowDustEffectLand();
+    void ShowDustEffectJump();
+    // Plays a sound through the level's sound player, if there is one.
+    void PlaySound(const std::string& name) const;
+    // Plays one of this fighter's voice sounds: _femalePrefix + name.
+    void PlayVoice(std::string_view name) const;
+    // Starts a camera shake of `scale` on the level's camera shake, if there is one.
+    void ShakeCamera(float scale) const;
+
+    bool IsHero() const;
+
+  private:
+    void PlaceShadow();
+    void TransferRootMotion();
+    Animator* animator() const;
+    Transform* modelNode() const;
+    PhysicsSystem* physics() const;
+};
+
+}  // namespace ob

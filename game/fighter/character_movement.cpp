@@ -1,0 +1,184 @@
+// The fighter's body in the street: walking, turning, the ground below, jumping,
+// landing, the clamp to the fight's bounds and the blob shadow.
+#include <cmath>
+
+#include "engine/anim/animator_component.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_components.h"
+#include "game/data/config.h"
+#include "game/fighter/character_control.h"
+#include "game/level/game_play_manager.h"
+
+namespace ob {
+
+namespace {
+
+bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
+    for (AnimStates x : set)
+        if (s == x) return true;
+    return false;
+}
+
+// The rotation that turns the up axis onto `normal`.
+Quat UpTo(Vec3 normal) {
+    const Vec3 up = Vec3::Up();
+    const Vec3 n = normal.Normalized();
+    const float d = Dot(up, n);
+    if (d > 0.99999f) return Quat::Identity();
+    if (d < -0.99999f) return Quat::AxisAngle({1, 0, 0}, kPi);
+    return Quat::AxisAngle(Cross(up, n), std::acos(Clamp(d, -1, 1)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- state gates
+
+bool CharacterControl::CantMove() const {
+    using S = AnimStates;
+    return StateIn(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::ATTACK, S::PICK, S::GRAB,
+                            S::GRABBED, S::DEFENCE, S::DEATH, S::LIFT, S::ROLEFIGHT});
+}
+
+bool CharacterControl::CantRotate() const {
+    // A fighter may turn during its own attack, but not walk.
+    return _state != AnimStates::ATTACK && CantMove();
+}
+
+bool CharacterControl::CantJump() const {
+    using S = AnimStates;
+    return StateIn(_state, {S::JUMP, S::AIR, S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP,
+                            S::JUMPATTACK, S::PICK, S::GRABBED, S::DEFENCE, S::DEATH, S::LIFT, S::ROLEFIGHT});
+}
+
+// ---------------------------------------------------------------- walking and turning
+
+void CharacterControl::WalkAnimation(float value) {
+    if (CantMove()) return;
+    if (Animator* a = _animator.Get()) a->SetFloat("Speed", value, 0.05f, Time::deltaTime());
+}
+
+void CharacterControl::Movement(Vec3 axis) {
+    if (CantMove()) return;
+    const float s = _speed * _powerUpSpeedMultiplyer * Time::deltaTime();
+    Transform* root = transform();
+    root->Translate(root->TransformDirection({-axis.x * s, 0, axis.z * s}));
+}
+
+void CharacterControl::LookatDirection() {
+    if (CantRotate()) return;
+    const float target = _direction == 1 ? 0.0f : 180.0f;
+    _rot = LerpF(_rot, target, Clamp01(_rotSpeed * Time::deltaTime()));
+    if (Transform* model = _animatorTransform.Get()) model->SetRotation(Quat::Euler({0, _rot, 0}));
+}
+
+void CharacterControl::ChangeDirection() {
+    _direction = -_attackDirection;
+    _rot = _direction == 1 ? 0.0f : 180.0f;
+    if (Transform* model = _animatorTransform.Get()) model->SetRotation(Quat::Euler({0, _rot, 0}));
+}
+
+// ---------------------------------------------------------------- ground and jumping
+
+float CharacterControl::DistanceToGround() const {
+    PhysicsSystem* ps = PhysicsSystem::Of(world());
+    if (!ps) return 0;
+    const Vec3 from = transform()->position() + Vec3{0, 0.2f, 0};
+    auto hit = ps->Raycast(from, {0, -1, 0}, 10, LayerBit(EnvironmentLayer));
+    return hit ? hit->distance : 0;
+}
+
+void CharacterControl::Jump() {
+    // While carrying an object the jump button throws it; that comes with lifting.
+    if (_lifting) return;
+    if (!CantJump() && DistanceToGround() <= 0.5f) SetAnimBool("Jump", true);
+}
+
+void CharacterControl::Jumping() {
+    if (_lifting || CantJump() || DistanceToGround() > 0.5f) return;
+    SetAnimBool("Col2Ground", false);
+    SetAnimBool("JumpAttacking", false);
+    CancelStandUpInvoke();
+    ShowDustEffectJump();
+    PlayVoice("Jump");
+    SetAnimBool("Jump", false);
+    _state = AnimStates::JUMP;
+    if (Rigidbody* body = _myRigidbody.Get())
+        body->AddForce({0, _jumpForce * Time::fixedDeltaTime() * Config::FORCE_MULTIPLYER, 0},
+                       ForceMode::Force);
+}
+
+// ---------------------------------------------------------------- contacts
+
+void CharacterControl::OnCollisionEnter(const Collision& collision) {
+    if (_dontRun || _state == AnimStates::DEATH) return;
+    using S = AnimStates;
+    if (collision.otherLayer == EnvironmentLayer) {
+        if (StateIn(_state, {S::JUMP, S::AIR, S::ATTACK, S::JUMPATTACK})) {
+            // A landing. The state stays: the animator's landing leads into idle,
+            // whose hook sets IDLE.
+            ShowDustEffectLand();
+            PlayVoice("Land");
+            SetAnimBool("Col2Ground", true);
+            SetAnimBool("JumpAttacking", false);
+        } else if (_state == S::KNOCKINGDOWN) {
+            // A knocked-down fighter hits the ground and slides on in its flight's
+            // direction. Standing up again is scheduled by the hit reactions.
+            AddForce({_knockDownForce * 1.3f, 0});
+            _state = S::KNOCKDOWN;
+            _iamGrabbed = false;
+            ShowDustEffectLand();
+            PlaySound("Drop");
+            PlayVoice("Land");
+            CancelStandUpInvoke();
+            SetAnimBool("Col2Ground", true);
+            SetAnimBool("JumpAttacking", false);
+            ShakeCamera(0.3f);
+        }
+    }
+    // Bumping into a breakable object (breaking it, or an enemy lifting or
+    // punching it) comes with the breakable objects.
+}
+
+void CharacterControl::OnCollisionExit(const Collision& collision) {
+    if (_dontRun || _state == AnimStates::DEATH || collision.otherLayer != EnvironmentLayer) return;
+    if (_state == AnimStates::KNOCKINGDOWN || _state == AnimStates::JUMP) {
+        SetAnimBool("Col2Ground", false);
+    } else if (DistanceToGround() > 1 && _state == AnimStates::IDLE) {
+        // Walked off an edge with a real drop below.
+        _state = AnimStates::AIR;
+        SetAnimBool("Col2Ground", false);
+    }
+}
+
+// ---------------------------------------------------------------- bounds and shadow
+
+void CharacterControl::LateUpdate() {
+    if (_dontRun) return;
+    GamePlayManager* gm = _gamePlayManager.Get();
+    if (!gm || !gm->_clampCharacterPositions) return;
+    const Vec3 before = transform()->position();
+    Vec3 p = before;
+    p.x = Clamp(p.x, gm->_up, gm->_down);
+    if (_stayInStage) {
+        if (IsHero())
+            p.z = Clamp(p.z, gm->_left, gm->_right);
+        else
+            p.z = Clamp(p.z, gm->_left + 1, gm->_right - 1);
+    }
+    if (!(p == before)) transform()->SetPosition(p);
+}
+
+void CharacterControl::PlaceShadow() {
+    Transform* shadow = _ShadowTransform.Get();
+    PhysicsSystem* ps = PhysicsSystem::Of(world());
+    if (!shadow || !ps) return;
+    const Vec3 root = transform()->position();
+    auto hit = ps->Raycast(root, {0, -1, 0}, _rayDist, LayerBit(EnvironmentLayer));
+    if (!hit) return;  // the shadow keeps its last placement
+    shadow->SetPosition(hit->point + Vec3{0, _yoffset, 0});
+    const float scale = _blobShadowSize + (root.y - hit->point.y) / _distanceScale;
+    shadow->SetLocalScale({scale, scale, scale});
+    if (_followTerrainRotation) shadow->SetRotation(UpTo(hit->normal));
+}
+
+}  // namespace ob

@@ -1,0 +1,137 @@
+#include "game/register.h"
+
+#include "engine/anim/animator_component.h"
+#include "engine/core/content.h"
+#include "game/audio/give_me_the_music.h"
+#include "game/audio/make_noise.h"
+#include "game/control/player_control.h"
+#include "game/fighter/character_control.h"
+#include "game/fighter/state_hooks.h"
+#include "game/level/cam_follow.h"
+#include "game/level/cam_shake.h"
+#include "game/level/cam_slow_motion_delay.h"
+#include "game/level/game_play_manager.h"
+
+namespace ob {
+
+namespace {
+
+void RegisterFighter() {
+    Register<CharacterControl>("CharacterControl")
+        // switches
+        .field("_dontRun", &CharacterControl::_dontRun)
+        .field("_stayInStage", &CharacterControl::_stayInStage)
+        .field("_cinsiyet", &CharacterControl::_cinsiyet)
+        // movement tuning
+        .field("_rotSpeed", &CharacterControl::_rotSpeed)
+        .field("_speed", &CharacterControl::_speed)
+        .field("_jumpForce", &CharacterControl::_jumpForce)
+        .field("_hitZdistance", &CharacterControl::_hitZdistance)
+        .field("_standUpTime", &CharacterControl::_standUpTime)
+        // animations and attacks
+        .field("_idle", &CharacterControl::_idle)
+        .field("_walk", &CharacterControl::_walk)
+        .field("_test", &CharacterControl::_test)
+        .field("_punches", &CharacterControl::_punches)
+        .field("_kicks", &CharacterControl::_kicks)
+        .field("_roleFight", &CharacterControl::_roleFight)
+        .field("_punchBacks", &CharacterControl::_punchBacks)
+        .field("_kickBacks", &CharacterControl::_kickBacks)
+        .field("_jumpPunches", &CharacterControl::_jumpPunches)
+        .field("_jumpKicks", &CharacterControl::_jumpKicks)
+        .field("_groundPunches", &CharacterControl::_groundPunches)
+        .field("_groundKicks", &CharacterControl::_groundKicks)
+        .field("_reactions", &CharacterControl::_reactions)
+        // weapons
+        .field("LeftHandWeaponHolder", &CharacterControl::LeftHandWeaponHolder)
+        .field("RightHandWeaponHolder", &CharacterControl::RightHandWeaponHolder)
+        .field("_bothtHandWeapon", &CharacterControl::_bothtHandWeapon)
+        .field("_leftHandWeapon", &CharacterControl::_leftHandWeapon)
+        .field("_rightHandWeapon", &CharacterControl::_rightHandWeapon)
+        // grabbing
+        .field("_grabEmpty", &CharacterControl::_grabEmpty)
+        .field("_standingGrabs", &CharacterControl::_standingGrabs)
+        .field("_groundGrabs", &CharacterControl::_groundGrabs)
+        // blob shadow
+        .field("_blobShadowSize", &CharacterControl::_blobShadowSize)
+        .field("_distanceScale", &CharacterControl::_distanceScale)
+        .field("_followTerrainRotation", &CharacterControl::_followTerrainRotation)
+        .field("_rayDist", &CharacterControl::_rayDist)
+        .field("_yoffset", &CharacterControl::_yoffset)
+        // effects, damage, bounds margin, power-up values
+        .field("_customHitEffect", &CharacterControl::_customHitEffect)
+        .field("_roleDamage", &CharacterControl::_roleDamage)
+        .field("_wallCheckDist", &CharacterControl::_wallCheckDist)
+        .field("_powerUpAttackValue", &CharacterControl::_powerUpAttackValue)
+        .field("_powerUpHitValue", &CharacterControl::_powerUpHitValue);
+
+    RegisterFighterHooks(AnimationAssets::Hooks());
+}
+
+void RegisterControl() {
+    Register<PlayerControl>("PlayerControl")
+        .field("_name", &PlayerControl::_name)
+        .field("_portrait", &PlayerControl::_portrait)
+        .field("_id", &PlayerControl::_id)
+        .field("_unlocked", &PlayerControl::_unlocked)
+        .field("_price", &PlayerControl::_price)
+        .field("_healthUpPrice", &PlayerControl::_healthUpPrice)
+        .field("_weaponTecUpPrice", &PlayerControl::_weaponTecUpPrice)
+        .field("_punchUpgradePrice", &PlayerControl::_punchUpgradePrice)
+        .field("_kickUpgradePrice", &PlayerControl::_kickUpgradePrice)
+        .field("_health", &PlayerControl::_health)
+        .field("_punchPower", &PlayerControl::_punchPower)
+        .field("_kickPower", &PlayerControl::_kickPower)
+        .field("_weaponTecnique", &PlayerControl::_weaponTecnique)
+        .field("_eskivFreq", &PlayerControl::_eskivFreq);
+}
+
+void RegisterAudio() {
+    Register<MakeNoise>("MakeNoise")
+        .field("_sourceCount", &MakeNoise::_sourceCount)
+        .field("AudioList", &MakeNoise::AudioList)
+        .field("sfxVolume", &MakeNoise::sfxVolume);
+    Register<GiveMeTheMusic>("GiveMeTheMusic")
+        .field("AudioList", &GiveMeTheMusic::AudioList)
+        .field("musicVolume", &GiveMeTheMusic::musicVolume)
+        .field("_menu", &GiveMeTheMusic::_menu);
+}
+
+void RegisterLevel() {
+    Register<GamePlayManager>("GamePlayManager")
+        .field("_playerTemplate", &GamePlayManager::_playerTemplate)
+        .field("_up", &GamePlayManager::_up)
+        .field("_down", &GamePlayManager::_down)
+        .field("_left", &GamePlayManager::_left)
+        .field("_right", &GamePlayManager::_right);
+    Register<CamFollow>("CamFollow")
+        .field("_target", &CamFollow::_target)
+        .field("_distanceToTarget", &CamFollow::_distanceToTarget)
+        .field("_distanceToTargetB", &CamFollow::_distanceToTargetB)
+        .field("_heightOffset", &CamFollow::_heightOffset)
+        .field("_heightOffsetB", &CamFollow::_heightOffsetB)
+        .field("_viewAngle", &CamFollow::_viewAngle)
+        .field("_damp", &CamFollow::_damp)
+        .field("_minLeft", &CamFollow::_minLeft)
+        .field("_maxRight", &CamFollow::_maxRight);
+    Register<CamShake>("CamShake")
+        .field("camShakeX", &CamShake::camShakeX)
+        .field("camShakeY", &CamShake::camShakeY)
+        .field("camShakeZ", &CamShake::camShakeZ)
+        .field("multiplier", &CamShake::multiplier)
+        .field("randomize", &CamShake::randomize)
+        .field("time", &CamShake::time);
+    Register<CamSlowMotionDelay>("CamSlowMotionDelay")
+        .field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale);
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+    RegisterFighter();
+    RegisterControl();
+    RegisterAudio();
+    RegisterLevel();
+}
+
+}  // namespace ob
