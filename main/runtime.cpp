@@ -1,6 +1,7 @@
 #include "main/runtime.h"
 
 #include "engine/core/content.h"
+#include "game/register.h"
 
 namespace ob {
 
@@ -8,6 +9,7 @@ void RegisterEverything() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterUiComponents();
+    RegisterGameComponents();
 }
 
 namespace {
