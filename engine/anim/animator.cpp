@@ -38,7 +38,7 @@ AnimatorInstance::AnimatorInstance(std::shared_ptr<const AnimController> control
         for (const StateDef& s : def.states) {
             std::vector<std::unique_ptr<StateHook>> made;
             for (const HookSpec& h : s.hooks)
-                made.push_back(h.factory(h.args));
+                if (auto hook = h.factory(h.args)) made.push_back(std::move(hook));
             hooks_.push_back(std::move(made));
         }
         LayerRun& L = layers_[li];
@@ -485,8 +485,13 @@ void AnimatorInstance::StepLayer(int layer, double dt) {
     for (;;) {
         if (evaluate) {
             evaluate = false;
-            const Transition* t = taken < kMaxTransitionsPerStep ? FindTransition(layer, crossed_) : nullptr;
+            const Transition* t = FindTransition(layer, crossed_);
             crossed_.clear();
+            if (t && taken == kMaxTransitionsPerStep) {
+                Warn("took the most transitions one step allows (a loop of instant transitions?) in layer",
+                     controller_->layers[layer].name);
+                t = nullptr;
+            }
             if (t) {
                 Take(layer, *t);
                 ++taken;

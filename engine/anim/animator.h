@@ -19,7 +19,8 @@
 //     transitions are evaluated again, and the rest of dt goes on in whatever
 //     state the layer is in then. So a big dt may pass through several states
 //     (at most kMaxTransitionsPerStep transitions per layer per Advance), and no
-//     exit time or event is skipped.
+//     exit time or event is skipped. Reaching that limit (an authoring loop of
+//     instant transitions) logs one warning.
 //  5. OnStateUpdate hooks of the states still playing: the current state, then
 //     the one fading out.
 // After all layers: curves set their float parameters.
@@ -28,8 +29,9 @@
 // tried first, then (unless a cross-fade is running) the current state's own,
 // each list in file order; the first whose conditions all hold is taken. An exit
 // time is reached when the state's normalized time is at or past it; for a state
-// that loops, an exit time below 1 is reached each time a loop passes it, and
-// only at that moment. Taking a transition clears every trigger its conditions
+// that loops (one whose clip, or any clip of its blend, loops), an exit time
+// below 1 is reached each time a loop passes it, and one of 1 or more once as it
+// is passed, only at those moments. Taking a transition clears every trigger its conditions
 // test. An any-state transition taken during a cross-fade interrupts it: the
 // blended pose of that moment is frozen and faded out, and both states it
 // blended exit. Triggers that no transition takes stay set.

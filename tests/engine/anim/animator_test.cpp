@@ -696,5 +696,22 @@ TEST_F(Animator, PlayIsDeferredToTheNextAdvanceAndAdvanceIsNotReentrant) {
     EXPECT_NEAR(a.CurrentState(0).normalizedTime, 0.6f, 1e-5f) << "the inner Advance did nothing";
 }
 
+// [Animator][Transitions] Two states that send each other back at once cannot
+// hang a frame: a layer takes at most kMaxTransitionsPerStep transitions per
+// Advance, then plays on with one warning.
+TEST_F(Animator, LoopOfInstantTransitionsStopsAtTheStepLimit) {
+    AnimatorInstance a(MakeController(R"({"name": "Loop",
+      "parameters": [{"name": "Go", "type": "bool", "default": true}],
+      "layers": [{"name": "Body", "states": [
+        {"name": "A", "motion": "A", "hooks": [{"type": "Record"}], "transitions": [{"to": "B", "conditions": [{"param": "Go", "op": "If"}]}]},
+        {"name": "B", "motion": "B", "hooks": [{"type": "Record"}], "transitions": [{"to": "A", "conditions": [{"param": "Go", "op": "If"}]}]}]}]})"));
+    LogCapture log;
+    Run(a, 2);
+    EXPECT_EQ(rec.FramesOf("enter B").size() + rec.FramesOf("enter A").size(),
+              2u * AnimatorInstance::kMaxTransitionsPerStep + 1);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NEAR(a.CurrentState(0).normalizedTime, kFrame, 1e-6f) << "time still runs";
+}
+
 }  // namespace
 }  // namespace ob::test
