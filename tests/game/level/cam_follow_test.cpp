@@ -1,6 +1,8 @@
 // The fight camera's follow: easing per axis, the scroll limits, framing presets.
 #include "game/level/cam_follow.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "support/world_fixture.h"
@@ -69,12 +71,15 @@ TEST_F(LevelCamFollow, PresetChangeGlidesIn) {
     Simulate(5);
     EXPECT_NEAR(Camera().x, 8, 1e-3f);
     struct Preset {
-        void (CamFollow::*apply)();
+        const char* name;
+        std::function<void()> apply;
         float distance, height;
-    } presets[] = {
-        {&CamFollow::PowerUpEffect, 14, 3}, {&CamFollow::BossEffect, 11, 2.5f}, {&CamFollow::Reset, 13, 3}};
+    } presets[] = {{"PowerUpEffect", [this] { follow->PowerUpEffect(); }, 14, 3},
+                   {"BossEffect", [this] { follow->BossEffect(); }, 11, 2.5f},
+                   {"Reset", [this] { follow->Reset(); }, 13, 3}};
     for (const Preset& p : presets) {
-        (follow->*p.apply)();
+        SCOPED_TRACE(p.name);
+        p.apply();
         EXPECT_FLOAT_EQ(follow->_distanceToTargetT, p.distance);
         EXPECT_FLOAT_EQ(follow->_heightOffsetT, p.height);
     }
