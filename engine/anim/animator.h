@@ -157,9 +157,12 @@ class AnimatorInstance {
 
     // Override table: motion slot -> clip. nullptr removes the override (the
     // controller's binding, if any, plays again). A swap reaches a playing state
-    // at its layer's next Advance, after that Advance's first transitions, and
-    // continues from the same normalized time; a state fading out keeps its
-    // clip. Returns false (with a warning) for a slot no state plays.
+    // the next time its layer steps (the next Advance; or, when swapped from an
+    // event or hook, later layers of the Advance under way), after that step's
+    // first transitions, and continues from the same normalized time; a state
+    // fading out keeps its clip. So "swap, then set the trigger" fades the old
+    // clip out and starts the new one. Returns false (with a warning) for a slot
+    // no state plays.
     bool SetOverride(std::string_view slot, std::shared_ptr<const AnimClip> clip);
     std::shared_ptr<const AnimClip> Override(std::string_view slot) const;  // null when not overridden
     const AnimClip* SlotClip(std::string_view slot) const;                  // what the slot plays now
