@@ -30,7 +30,8 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
       ui(world),
       audioBackend(std::move(audio)),
       mixer(*audioBackend),
-      sound(world, mixer, bank) {
+      sound(world, mixer, bank),
+      fighters(world) {
     Prefs::SetCurrent(&prefs);
     world.AddSystem(&prefsFlusher);
 }

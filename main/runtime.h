@@ -21,6 +21,7 @@
 #include "engine/prefs/prefs_system.h"
 #include "engine/ui/widgets.h"
 #include "game/audio/sound_system.h"
+#include "game/fighter/fighter_trace.h"
 
 namespace ob {
 
@@ -47,6 +48,7 @@ class Runtime {
     AudioMixer mixer;
     SoundBank bank;
     SoundSystem sound;
+    FighterTrace fighters;
 };
 
 }  // namespace ob
