@@ -11,14 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_error.h"
+
 namespace ob {
 
 using Json = nlohmann::json;
 
 // Thrown by every animation loader; the message is "file: /json/path: reason".
-class AnimContentError : public std::runtime_error {
+// A ContentError, so whoever loads content catches one type.
+class AnimContentError : public ContentError {
   public:
-    using std::runtime_error::runtime_error;
+    using ContentError::ContentError;
 };
 
 // Walks one JSON document and remembers where it is, for the error messages.

@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_error.h"
 #include "engine/core/object.h"
 #include "engine/core/project.h"
 
