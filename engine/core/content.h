@@ -43,10 +43,6 @@ namespace ob {
 
 using Json = nlohmann::json;
 
-class ContentError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Where content/ lives (OB_CONTENT_DIR by default, or set by --content).
 class Content {
