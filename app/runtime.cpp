@@ -1,4 +1,4 @@
-#include "main/runtime.h"
+#include "app/runtime.h"
 
 #include "engine/core/content.h"
 #include "game/register.h"

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/runtime.h"
 #include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,7 +23,6 @@
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
 #include "engine/input/recording.h"
-#include "main/runtime.h"
 
 namespace {
 
