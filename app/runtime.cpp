@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include "engine/core/content.h"
+#include "engine/render/scene_render.h"
 #include "game/register.h"
 
 namespace ob {
@@ -9,6 +10,7 @@ void RegisterEverything() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterUiComponents();
+    RegisterRenderComponents();
     RegisterGameComponents();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
 #include "engine/input/recording.h"
+#include "main/desktop.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     std::string audioOut;
+    bool fullscreen = false;
+    std::string size;
+    std::string screenshotPath;
+    std::optional<int64_t> screenshotAt;
 };
 
 std::string Quoted(const std::string& s) {
@@ -186,6 +191,14 @@ int main(int argc, char** argv) {
         app.add_option("--replay", opt.replayPath, "Play a recording back (its seed and saved state too)");
     replayOpt->excludes(app.get_option("--seed"));
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
+    app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
+    app.add_option("--size", opt.size, "Desktop: window size WxH (default 1280x720)");
+    auto* shot =
+        app.add_option("--screenshot", opt.screenshotPath, "Desktop: write a PNG of frame --at and stop");
+    app.add_option("--at", opt.screenshotAt, "Frame of the screenshot")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shot);
+    shot->excludes(app.get_option("--headless"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -195,7 +208,35 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.headless) {
-        return Fail("the desktop window is not available in this build yet; run with --headless");
+        ob::DesktopOptions d;
+        d.scene = opt.scene;
+        d.dataDir = opt.dataDir;
+        d.seed = opt.seed.value_or(1);
+        d.fullscreen = opt.fullscreen;
+        d.frames = opt.frames;
+        if (!opt.size.empty() && std::sscanf(opt.size.c_str(), "%dx%d", &d.width, &d.height) != 2)
+            return Fail("--size wants WIDTHxHEIGHT, for example 1280x720");
+        if (d.width < 64 || d.height < 64 || d.width > 16384 || d.height > 16384)
+            return Fail("--size is out of range (64 to 16384 on each side)");
+        d.screenshotPath = opt.screenshotPath;
+        d.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
+        try {
+            if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
+            if (!opt.scene.empty()) {
+                ob::ProjectSettings project =
+                    ob::ProjectSettings::Load((ob::Content::Root() / "project.json").string());
+                d.scene = ResolveScene(project, opt.scene);
+            }
+            if (!opt.tracePath.empty() && !ob::Trace::Open(opt.tracePath))
+                return Fail("cannot write the trace file " + opt.tracePath);
+            int status = ob::RunDesktop(d);
+            ob::Trace::Close();
+            return status;
+        } catch (const ob::ContentError& e) {
+            return Fail(std::string("content error: ") + e.what());
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
     }
 
     try {

@@ -43,7 +43,6 @@ namespace ob {
 
 using Json = nlohmann::json;
 
-
 // Where content/ lives (OB_CONTENT_DIR by default, or set by --content).
 class Content {
   public:
@@ -287,6 +286,17 @@ RecordDesc<R>& RecordDesc<R>::field(std::string name, M R::*member) {
         ReadField(j, r.*member, ctx);
     };
     return *this;
+}
+
+// The default: a record with Describe, read from content/<path>.json (no
+// object references: an asset is shared by every object that names it).
+template <class T, class E>
+std::shared_ptr<T> AssetLoader<T, E>::Load(const std::string& path) {
+    static_assert(HasDescribe<T>::value, "an asset type needs Describe or an AssetLoader of its own");
+    auto out = std::make_shared<T>();
+    LoadContext ctx{path + ".json", {}, false, nullptr};
+    ReadRecord(Content::ReadJson(path), *out, DescriptionOf<T>(), ctx);
+    return out;
 }
 
 // Shared assets by path.
