@@ -17,6 +17,8 @@
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/widgets.h"
 #include "game/register.h"
 
 namespace ob::test {
@@ -29,6 +31,8 @@ class FighterFixture : public SoundFixture {
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         RegisterPhysicsComponents();
         RegisterAnimationComponents();
+        RegisterUiComponents();
+        RegisterRenderComponents();
         RegisterGameComponents();
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);
