@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include "app/runtime.h"
+#include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/recording.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
 #include "engine/sdl/audio_sdl.h"
@@ -38,7 +40,17 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
-    Random::Seed(opt.seed);
+    std::optional<Recording> recording;
+    std::string scene = opt.scene;
+    uint64_t seed = opt.seed;
+    if (!opt.replayPath.empty()) {
+        ProjectSettings project = ProjectSettings::Load((Content::Root() / "project.json").string());
+        recording = LoadRecording(opt.replayPath, project.version);
+        seed = recording->header.seed;
+        if (auto it = recording->header.run.find("scene"); it != recording->header.run.end())
+            scene = it->second;
+    }
+    Random::Seed(seed);
     auto audio = std::make_unique<SdlAudioBackend>();
     Runtime rt(std::move(audio),
                opt.dataDir.empty() ? Prefs::DefaultFolder() : std::filesystem::path(opt.dataDir));
@@ -51,8 +63,14 @@ int RunDesktop(const DesktopOptions& opt) {
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
 
+    std::optional<InputReplayer> replayer;
+    if (recording) {
+        replayer.emplace(std::move(*recording));
+        rt.input.AddSource(&*replayer);
+    }
+
     World& world = rt.world;
-    std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
+    if (scene.empty()) scene = world.project().scenes.front();
     world.LoadSceneNow(scene);
 
     auto last = std::chrono::steady_clock::now();
@@ -78,12 +96,14 @@ int RunDesktop(const DesktopOptions& opt) {
             input.HandleEvent(e);
         }
         auto now = std::chrono::steady_clock::now();
-        double dt = screenshot ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+        // Screenshots and replays step the fixed frame the recording was made with.
+        double dt = screenshot || replayer ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;
         world.RunFrame(dt);
         ++frames;
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
         if (opt.frames && frames >= *opt.frames) break;
+        if (replayer && replayer->finished() && !screenshot) break;
     }
     if (screenshot && !render.screenshotTaken()) {
         std::fprintf(

@@ -16,6 +16,7 @@ struct DesktopOptions {
     std::string screenshotPath;  // with screenshotFrame: write that frame and stop
     int64_t screenshotFrame = -1;
     std::optional<int64_t> frames;  // stop after this many frames
+    std::string replayPath;         // watch a recording (its input drives the game)
 };
 
 // Runs until the window closes (or the screenshot is written). Returns the

@@ -153,14 +153,19 @@ int RunHeadless(Options opt) {
     if (recorder) recorder->Finish();
     if (headlessAudio->IsRecording()) headlessAudio->StopRecording();
 
-    std::printf(
-        "{\"scene\":%s,\"level\":%s,\"difficulty\":%s,\"outcome\":\"running\",\"frames\":%lld,"
-        "\"game_seconds\":%s,\"wall_seconds\":%s,\"enemies_defeated\":0,\"hero_health\":null,"
-        "\"oranges_collected\":0}\n",
-        Quoted(world.activeScene()).c_str(), opt.level ? std::to_string(*opt.level).c_str() : "null",
-        opt.difficulty ? std::to_string(*opt.difficulty).c_str() : "null",
-        static_cast<long long>(stats.frames), ob::FormatNumber(stats.gameSeconds).c_str(),
-        ob::FormatNumber(stats.wallSeconds).c_str());
+    // The run's summary: the last line of standard output.
+    std::optional<float> heroHealth = ob::FighterTrace::HeroHealth(world);
+    std::string summary = "{\"scene\":" + Quoted(world.activeScene());
+    summary += ",\"level\":" + (opt.level ? std::to_string(*opt.level) : std::string("null"));
+    summary += ",\"difficulty\":" + (opt.difficulty ? std::to_string(*opt.difficulty) : std::string("null"));
+    summary += ",\"outcome\":\"running\"";
+    summary += ",\"frames\":" + std::to_string(stats.frames);
+    summary += ",\"game_seconds\":" + ob::FormatNumber(stats.gameSeconds);
+    summary += ",\"wall_seconds\":" + ob::FormatNumber(stats.wallSeconds);
+    summary += ",\"enemies_defeated\":" + std::to_string(rt.fighters.enemiesDefeated());
+    summary += ",\"hero_health\":" + (heroHealth ? ob::FormatNumber(*heroHealth) : std::string("null"));
+    summary += ",\"oranges_collected\":0}";
+    std::printf("%s\n", summary.c_str());
     std::fflush(stdout);
     if (replayer) std::filesystem::remove_all(prefsFolder);
     return 0;
@@ -219,6 +224,7 @@ int main(int argc, char** argv) {
         if (d.width < 64 || d.height < 64 || d.width > 16384 || d.height > 16384)
             return Fail("--size is out of range (64 to 16384 on each side)");
         d.screenshotPath = opt.screenshotPath;
+        d.replayPath = opt.replayPath;
         d.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
         try {
             if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
