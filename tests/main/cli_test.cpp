@@ -1,11 +1,12 @@
 // The executable's command line: options, exit status and the run summary.
-#include <array>
-#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "support/run_process.h"
 
 namespace {
 
@@ -14,19 +15,15 @@ struct Result {
     std::string out;
 };
 
-// Runs the game with fixed arguments (no outside input reaches the shell).
+// Runs the game with the given arguments, split at spaces.
 Result RunGame(const std::string& args) {
-    std::string cmd = std::string(OB_BINARY_DIR) + "/orangebrawl --data-dir " + OB_BINARY_DIR +
-                      "/test-data/cli " + args + " 2>/dev/null";
+    std::vector<std::string> argv = {std::string(OB_BINARY_DIR) + "/orangebrawl", "--data-dir",
+                                     std::string(OB_BINARY_DIR) + "/test-data/cli"};
+    std::istringstream words(args);
+    for (std::string w; words >> w;)
+        argv.push_back(w);
     Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.status = ob::test::RunProcess(argv, &r.out);
     return r;
 }
 
