@@ -1,7 +1,12 @@
 #include "app/runtime.h"
 
+#include <algorithm>
+
 #include "engine/core/content.h"
 #include "engine/render/scene_render.h"
+#include "game/data/data_functions.h"
+#include "game/data/global_variables.h"
+#include "game/data/keys.h"
 #include "game/register.h"
 
 namespace ob {
@@ -12,6 +17,28 @@ void RegisterEverything() {
     RegisterUiComponents();
     RegisterRenderComponents();
     RegisterGameComponents();
+}
+
+void ApplyRunChoices(const RunChoices& choices) {
+    if (choices.level) GlobalVariables::_level = *choices.level;
+    if (choices.difficulty) DataFunctions::SaveData(Keys::Diffuculty, *choices.difficulty);
+    if (!choices.hero) return;
+    const std::filesystem::path folder = Content::Root() / "templates" / "heroes";
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string asset = "templates/heroes/" + file.stem().string();
+        Json j = Content::ReadJson(asset);
+        for (const Json& c : j.value("components", Json::array()))
+            if (c.value("type", "") == "PlayerControl" && c.value("_id", -1) == *choices.hero) {
+                GlobalVariables::_player = Assets::Load<Prefab>(asset);
+                return;
+            }
+    }
+    throw ContentError("no hero with id " + std::to_string(*choices.hero) + " in templates/heroes");
 }
 
 namespace {

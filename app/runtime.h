@@ -29,6 +29,17 @@ namespace ob {
 // again is harmless).
 void RegisterEverything();
 
+// The choices the menus hand to a level, given directly (command line, tests):
+// the level number, the difficulty (saved, as the menu saves it) and the hero by
+// its catalogue id (a template in content/templates/heroes). An unknown hero id
+// throws ContentError.
+struct RunChoices {
+    std::optional<int> level;
+    std::optional<int> difficulty;
+    std::optional<int> hero;
+};
+void ApplyRunChoices(const RunChoices& choices);
+
 class Runtime {
   public:
     // `audio` is the back end sound goes to (headless or SDL); the runtime owns it.

@@ -69,6 +69,7 @@ int RunDesktop(const DesktopOptions& opt) {
         rt.input.AddSource(&*replayer);
     }
 
+    ApplyRunChoices({opt.level, opt.difficulty, opt.hero});
     World& world = rt.world;
     if (scene.empty()) scene = world.project().scenes.front();
     world.LoadSceneNow(scene);

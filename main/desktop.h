@@ -15,8 +15,9 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     std::string screenshotPath;  // with screenshotFrame: write that frame and stop
     int64_t screenshotFrame = -1;
-    std::optional<int64_t> frames;  // stop after this many frames
-    std::string replayPath;         // watch a recording (its input drives the game)
+    std::optional<int64_t> frames;               // stop after this many frames
+    std::string replayPath;                      // watch a recording (its input drives the game)
+    std::optional<int> level, difficulty, hero;  // the menus' choices, given directly
 };
 
 // Runs until the window closes (or the screenshot is written). Returns the

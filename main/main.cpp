@@ -136,6 +136,7 @@ int RunHeadless(Options opt) {
         rt.input.SetFrameObserver([&](const ob::InputFrame& f) { recorder->Write(f); });
     }
 
+    ob::ApplyRunChoices({opt.level, opt.difficulty, opt.hero});
     ob::World& world = rt.world;
     std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
     scene = ResolveScene(world.project(), scene);
@@ -225,6 +226,9 @@ int main(int argc, char** argv) {
             return Fail("--size is out of range (64 to 16384 on each side)");
         d.screenshotPath = opt.screenshotPath;
         d.replayPath = opt.replayPath;
+        d.level = opt.level;
+        d.difficulty = opt.difficulty;
+        d.hero = opt.hero;
         d.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
         try {
             if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
