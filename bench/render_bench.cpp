@@ -66,7 +66,7 @@ void BM_ReferenceStreet(benchmark::State& state) {
     renderer->Finish();
     renderer->Present();
 
-    std::vector<double> drawMs, buildMs;
+    std::vector<double> drawMs, buildMs, submitMs;
     int frameIndex = 0;
     for (auto _ : state) {
         using Clock = std::chrono::steady_clock;
@@ -76,8 +76,10 @@ void BM_ReferenceStreet(benchmark::State& state) {
         auto t1 = Clock::now();
         renderer->BeginFrame();
         renderer->Draw(frame);
+        auto submitted = Clock::now();
         renderer->Finish();
         auto t2 = Clock::now();
+        submitMs.push_back(std::chrono::duration<double>(submitted - t1).count() * 1000.0);
         renderer->Present();
         double draw = std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(draw);
@@ -92,6 +94,12 @@ void BM_ReferenceStreet(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(drawMs, 1.0);
     state.counters["of_budget"] = median / kBudgetMs;
     state.counters["scene_build_ms"] = Percentile(buildMs, 0.5);
+    // The share spent issuing the frame on this thread; the rest is the GPU (or
+    // llvmpipe's rasteriser threads) finishing it.
+    state.counters["submit_ms"] = Percentile(submitMs, 0.5);
+    // The share spent issuing the frame on this thread; the rest is the GPU (or
+    // llvmpipe's rasteriser threads) finishing it.
+    state.counters["submit_ms"] = Percentile(submitMs, 0.5);
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.meshInstances;
     state.counters["triangles"] = s.triangles;

@@ -39,6 +39,20 @@ float UnitRadius(Primitive primitive) {
     return 1.0f;
 }
 
+// Opaque batches go flat, wide shapes first (ground, walls: few vertices, many
+// pixels) and round ones last (fighters and props: many vertices, few pixels),
+// so a renderer that shades while it takes more geometry gets the big areas
+// going early.
+constexpr Primitive kOpaqueOrder[kPrimitiveCount] = {Primitive::Plane,  Primitive::Box,
+                                                     Primitive::Disc,   Primitive::Cylinder,
+                                                     Primitive::Sphere, Primitive::Capsule};
+
+uint32_t OpaqueRank(Primitive p) {
+    for (uint32_t i = 0; i < kPrimitiveCount; ++i)
+        if (kOpaqueOrder[i] == p) return i;
+    return kPrimitiveCount;
+}
+
 bool Visible(const Color& c, float opacity) {
     return c.a * opacity > 0.0f;
 }
@@ -119,12 +133,11 @@ void BuildDrawPlan(const RenderFrame& frame, const SpriteRegistry* sprites, Draw
             continue;
         }
         bool mirrored = (Determinant3(m.model) < 0) != viewMirrored;
-        uint32_t key = static_cast<uint32_t>(m.primitive) * 2 + (mirrored ? 1 : 0);
         float depth = ViewDepth(camera.view, centre);
         if (m.opacity * m.color.a < 1.0f)
-            transparent.push_back({key, depth, i});
+            transparent.push_back({static_cast<uint32_t>(m.primitive) * 2 + (mirrored ? 1 : 0), depth, i});
         else
-            opaque.push_back({key, depth, i});
+            opaque.push_back({OpaqueRank(m.primitive) * 2 + (mirrored ? 1 : 0), depth, i});
     }
 
     std::sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
@@ -132,11 +145,12 @@ void BuildDrawPlan(const RenderFrame& frame, const SpriteRegistry* sprites, Draw
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.index < b.index;
     });
+    uint32_t lastKey = ~0u;
     for (const Keyed& k : opaque) {
-        if (plan.opaque.empty() || (static_cast<uint32_t>(plan.opaque.back().primitive) * 2 +
-                                    (plan.opaque.back().mirrored ? 1 : 0)) != k.key)
-            plan.opaque.push_back({static_cast<Primitive>(k.key / 2), (k.key & 1) != 0,
+        if (k.key != lastKey)
+            plan.opaque.push_back({kOpaqueOrder[k.key / 2], (k.key & 1) != 0,
                                    static_cast<uint32_t>(plan.opaqueOrder.size()), 0});
+        lastKey = k.key;
         plan.opaqueOrder.push_back(k.index);
         ++plan.opaque.back().count;
     }

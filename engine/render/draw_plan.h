@@ -6,7 +6,9 @@
 // Passes, in order:
 // 1. opaque meshes: one batch per primitive kind (a second one for instances
 //    whose model matrix mirrors them, since their triangles wind the other way),
-//    instances outside the view culled, near ones first inside a batch;
+//    instances outside the view culled, near ones first inside a batch; kinds in
+//    the order Plane, Box, Disc, Cylinder, Sphere, Capsule (wide flat shapes
+//    before round detailed ones);
 // 2. blob shadows: one batch;
 // 3. transparent meshes: sorted back to front, consecutive instances of one kind
 //    merged into a batch;

@@ -124,10 +124,11 @@ int AppendMannequin(const BoneMatrices& bones, const MannequinStyle& style, std:
     float head = 0.125f * s * style.headSize;
     Vec3 headCentre = at(Bone::Head) + headUp * head * 0.95f;
     add(Primitive::Sphere, Frame(headCentre, headUp, headRight, Vec3{1.9f, 2.1f, 2.0f} * head), style.skin);
+    // Eyes: two dark little blocks, cheap and clear at fighting distance.
     for (float side : {-1.0f, 1.0f}) {
-        Vec3 eye = headCentre + headForward * (head * 0.86f) + headUp * (head * 0.12f) +
+        Vec3 eye = headCentre + headForward * (head * 0.88f) + headUp * (head * 0.12f) +
                    headRight * (side * head * 0.36f);
-        add(Primitive::Sphere, Frame(eye, headUp, headRight, Vec3{0.26f, 0.32f, 0.2f} * head),
+        add(Primitive::Box, Frame(eye, headUp, headRight, Vec3{0.2f, 0.3f, 0.2f} * head),
             {0.06f, 0.05f, 0.05f}, true);
     }
     switch (style.hairStyle) {

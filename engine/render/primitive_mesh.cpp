@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kSegments = 8;      // around the y axis
 constexpr int kSphereRings = 6;   // pole to pole
-constexpr int kCapsuleRings = 3;  // pole to equator, per end
+constexpr int kCapsuleRings = 2;  // pole to equator, per end
 constexpr int kDiscSegments = 24;
 
 uint16_t AddVertex(PrimitiveMesh& mesh, Vec3 position, Vec3 normal, float capSign = 0) {
@@ -69,41 +69,67 @@ PrimitiveMesh Box() {
     return mesh;
 }
 
-PrimitiveMesh Sphere() {
+// Rings of `kSegments` vertices between one vertex at each pole, joined by
+// fans at the poles and quads between rings. `ring(i)` gives ring i's latitude
+// (0 at the top pole .. rings at the bottom one) and capsule end sign.
+template <class Ring>
+PrimitiveMesh Revolve(int rings, Ring ring) {
     PrimitiveMesh mesh;
-    for (int r = 0; r <= kSphereRings; ++r) {
-        float theta = kPi * static_cast<float>(r) / kSphereRings;
-        bool pole = r == 0 || r == kSphereRings;  // exactly on the axis, whatever sin(pi) rounds to
+    auto [topN, topPos, topSign] = ring(0);
+    uint16_t top = AddVertex(mesh, topPos, topN, topSign);
+    for (int r = 1; r < rings; ++r) {
+        auto [axisN, unused, sign] = ring(r);
+        (void)unused;
         for (int s = 0; s < kSegments; ++s) {
-            Vec3 n = Around(2 * kPi * static_cast<float>(s) / kSegments, pole ? 0.0f : std::sin(theta),
-                            pole ? (r == 0 ? 1.0f : -1.0f) : std::cos(theta));
-            AddVertex(mesh, n * 0.5f, n);
+            float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+            Vec3 n = Around(phi, std::sqrt(std::max(0.0f, 1 - axisN.y * axisN.y)), axisN.y);
+            AddVertex(mesh, n * 0.5f + Vec3{0, sign * 0.5f, 0}, n, sign);
         }
     }
-    JoinRows(mesh, 0, kSphereRings + 1, kSegments);
+    auto [bottomN, bottomPos, bottomSign] = ring(rings);
+    uint16_t bottom = AddVertex(mesh, bottomPos, bottomN, bottomSign);
+    auto at = [&](int r, int s) { return static_cast<uint16_t>(1 + (r - 1) * kSegments + (s % kSegments)); };
+    for (int s = 0; s < kSegments; ++s) {
+        AddTriangle(mesh, top, at(1, s), at(1, s + 1));
+        AddTriangle(mesh, bottom, at(rings - 1, s), at(rings - 1, s + 1));
+    }
+    for (int r = 1; r + 1 < rings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            AddTriangle(mesh, at(r, s), at(r + 1, s), at(r, s + 1));
+            AddTriangle(mesh, at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
+        }
     return mesh;
 }
 
+struct RingPoint {
+    Vec3 normal;    // only its y matters for rings
+    Vec3 position;  // used for the poles
+    float sign;
+};
+
+PrimitiveMesh Sphere() {
+    return Revolve(kSphereRings, [](int r) {
+        float y = r == 0              ? 1.0f
+                  : r == kSphereRings ? -1.0f
+                                      : std::cos(kPi * static_cast<float>(r) / kSphereRings);
+        return RingPoint{{0, y, 0}, {0, y * 0.5f, 0}, 0.0f};
+    });
+}
+
+// Upper end from its pole to the equator, then the lower end from its equator
+// to its pole; the band between the two equators is the straight middle.
 PrimitiveMesh Capsule() {
-    PrimitiveMesh mesh;
-    // Upper end from its pole to the equator, then the lower end from its equator
-    // to its pole; the band between the two equators is the straight middle.
-    for (int half = 0; half < 2; ++half) {
-        float sign = half == 0 ? 1.0f : -1.0f;
-        for (int i = 0; i <= kCapsuleRings; ++i) {
-            int r = half == 0 ? i : kCapsuleRings + i;
-            float theta = kPi * static_cast<float>(r) / (2 * kCapsuleRings);
-            bool pole = r == 0 || r == 2 * kCapsuleRings;
-            bool equator = r == kCapsuleRings;
-            for (int s = 0; s < kSegments; ++s) {
-                Vec3 n = Around(2 * kPi * static_cast<float>(s) / kSegments, pole ? 0.0f : std::sin(theta),
-                                pole ? (r == 0 ? 1.0f : -1.0f) : (equator ? 0.0f : std::cos(theta)));
-                AddVertex(mesh, n * 0.5f + Vec3{0, sign * 0.5f, 0}, n, sign);
-            }
-        }
-    }
-    JoinRows(mesh, 0, 2 * (kCapsuleRings + 1), kSegments);
-    return mesh;
+    return Revolve(2 * kCapsuleRings + 1, [](int r) {
+        float sign = r <= kCapsuleRings ? 1.0f : -1.0f;
+        int latitude = r <= kCapsuleRings ? r : r - 1;  // both equator rings sit at latitude 90 degrees
+        float y = latitude == 0 ? 1.0f
+                  : latitude == 2 * kCapsuleRings
+                      ? -1.0f
+                      : (latitude == kCapsuleRings
+                             ? 0.0f
+                             : std::cos(kPi * static_cast<float>(latitude) / (2 * kCapsuleRings)));
+        return RingPoint{{0, y, 0}, {0, y * 0.5f + sign * 0.5f, 0}, sign};
+    });
 }
 
 PrimitiveMesh Cylinder() {

@@ -237,7 +237,7 @@ const Color kAwningColours[] = {
 void BuildStreet(Builder& b) {
     const Color asphalt{0.27f, 0.27f, 0.3f}, kerb{0.55f, 0.55f, 0.55f}, pavement{0.66f, 0.64f, 0.6f};
     // Road, far and near pavements with kerbs.
-    b.Add(Primitive::Plane, {2.5f, 0, 0}, {16, 1, 140}, asphalt);
+    b.Add(Primitive::Plane, {1.55f, 0, 0}, {10.9f, 1, 140}, asphalt);  // kerb to kerb, under nothing else
     b.Box({-6.0f, 0.075f, 0}, {4.2f, 0.15f, 140}, pavement);
     b.Box({-3.85f, 0.09f, 0}, {0.3f, 0.18f, 140}, kerb);
     b.Box({9.2f, 0.075f, 0}, {4.4f, 0.15f, 140}, pavement);
@@ -258,7 +258,9 @@ void BuildStreet(Builder& b) {
     int index = 0;
     for (float z = -60; z < 60; ++index) {
         float width = dice.Range(8, 13);
-        int floors = 3 + static_cast<int>(dice.Next() * 4);
+        // Low and tall fronts side by side, so the far row and the sky show.
+        static constexpr int kFloors[] = {2, 1, 3, 1, 2, 4, 1, 2, 3};
+        int floors = kFloors[static_cast<size_t>(index) % std::size(kFloors)];
         float floorHeight = 3.2f, height = floors * floorHeight + 1.2f;
         Color wall = kBuildingColours[index % 7];
         float cz = z + width * 0.5f;
@@ -288,6 +290,8 @@ void BuildStreet(Builder& b) {
                 b.Box(centre + Vec3{0.12f, -0.85f, 0}, {0.22f, 0.08f, 1.35f}, {0.8f, 0.78f, 0.74f});
             }
         z += width;
+        // Now and then an alley between two fronts.
+        if (index % 3 == 1) z += 4;
     }
     // A second, taller row far behind: hazy in the fog.
     Dice far{11};
@@ -413,8 +417,13 @@ void BuildCrowd(Builder& b, const ReferenceSceneOptions& options, std::vector<Bo
         float x = i == 0 ? 0.5f : dice.Range(-2.6f, 3.2f);
         const Cast& who =
             cast[static_cast<size_t>(i == 0 ? 0 : 1 + (i % (static_cast<int>(cast.size()) - 1)))];
+        // Mostly fighting on their feet, a few down on the ground.
+        static constexpr DemoMove kMoves[] = {DemoMove::Stance, DemoMove::Walk,  DemoMove::Punch,
+                                              DemoMove::Kick,   DemoMove::Guard, DemoMove::Hurt,
+                                              DemoMove::Jump,   DemoMove::Cheer, DemoMove::Stance,
+                                              DemoMove::Punch,  DemoMove::Walk,  DemoMove::Lying};
         DemoMove move =
-            i == 0 ? DemoMove::Punch : static_cast<DemoMove>(static_cast<int>(dice.Next() * kDemoMoveCount));
+            i == 0 ? DemoMove::Punch : kMoves[static_cast<size_t>(dice.Next() * std::size(kMoves))];
         // Everybody faces the hero.
         float yaw = (i == 0 || z < 0) ? 0.0f : 180.0f;
         Mat4 root = Mat4::TRS({x, 0, z}, Quat::Euler({0, yaw, 0}), Vec3::One() * who.scale);
@@ -510,14 +519,14 @@ void BuildHud(const ReferenceSceneOptions& options, const SpriteRegistry& sprite
     ui.AddImage({{w - 100, 16, 84, 84}, sprite("portrait_thug"), {}});
 
     // Pop-ups: the combo counter and an info word, turned a little.
-    ui.AddText({{w * 0.5f + 200, 250, 360, 110},
+    ui.AddText({{w * 0.5f + 220, 420, 360, 110},
                 "3 击!",
                 76,
                 {1, 0.85f, 0.2f},
                 TextAlign::MiddleCenter,
                 -12,
                 shadow});
-    ui.AddText({{w * 0.5f - 600, 260, 380, 110},
+    ui.AddText({{w * 0.5f - 620, 430, 380, 110},
                 "击倒!!",
                 66,
                 {1, 0.3f, 0.25f},
@@ -525,7 +534,7 @@ void BuildHud(const ReferenceSceneOptions& options, const SpriteRegistry& sprite
                 14,
                 shadow});
     // The round's call.
-    ui.AddText({{w * 0.5f - 500, h * 0.5f - 110, 1000, 180},
+    ui.AddText({{w * 0.5f - 500, 190, 1000, 180},
                 "准备...",
                 128,
                 {1, 0.86f, 0.3f},
@@ -564,18 +573,17 @@ void BuildHud(const ReferenceSceneOptions& options, const SpriteRegistry& sprite
                      button.rotation});
     }
     ui.PopOpacity();
-    ui.AddImage({{w - 110, h * 0.5f - 300, 86, 86}, sprite("circle"), {0, 0, 0, 0.45f}});
-    ui.AddImage({{w - 95, h * 0.5f - 285, 56, 56}, sprite("pause"), {}});
+    ui.AddImage({{w - 110, 120, 86, 86}, sprite("circle"), {0, 0, 0, 0.45f}});
+    ui.AddImage({{w - 95, 135, 56, 56}, sprite("pause"), {}});
     // A portrait strip in a clipped panel, as a scrolled list would be.
-    ui.PushClip({w - 560, h * 0.5f - 200, 420, 120});
-    ui.AddRect({{w - 560, h * 0.5f - 200, 420, 120}, {0.05f, 0.05f, 0.1f, 0.45f}});
+    ui.PushClip({w - 560, 200, 420, 120});
+    ui.AddRect({{w - 560, 200, 420, 120}, {0.05f, 0.05f, 0.1f, 0.45f}});
     const char* faces[] = {"portrait_heroine", "portrait_punk", "portrait_boss", "portrait_thug",
                            "portrait_hero"};
     float scroll = std::fmod(options.time * 40, 110);
     for (int i = 0; i < 5; ++i)
-        ui.AddImage({{w - 560 + 10 + 110 * static_cast<float>(i) - scroll, h * 0.5f - 190, 100, 100},
-                     sprite(faces[i]),
-                     {}});
+        ui.AddImage(
+            {{w - 560 + 10 + 110 * static_cast<float>(i) - scroll, 210, 100, 100}, sprite(faces[i]), {}});
     ui.PopClip();
 }
 
@@ -593,7 +601,11 @@ void BuildReferenceScene(const ReferenceSceneOptions& options, const SpriteRegis
     frame.light.direction = {-0.55f, -0.75f, -0.35f};
     frame.ambient = {0.45f, 0.48f, 0.55f};
     frame.fog = {};
-    frame.clearColor = frame.fog.color;
+    // Haze for the fog, a bluer sky above it.
+    frame.fog.color = {0.78f, 0.84f, 0.9f};
+    frame.fog.start = 18;
+    frame.fog.end = 80;
+    frame.clearColor = {0.52f, 0.7f, 0.9f};
 
     Builder b{frame};
     BuildStreet(b);

@@ -20,7 +20,7 @@ struct ReferenceSceneOptions {
     int width = 1280;  // output size, for the camera's aspect and the UI space
     int height = 720;
     bool ui = true;
-    float fovY = 40;            // degrees
+    float fovY = 48;            // degrees
     float cameraDistance = 13;  // to the side of the hero, as the fight camera keeps it
     float cameraHeight = 3;     // above the ground
 };

@@ -173,6 +173,9 @@ bool GlRenderer::Init(const GlRendererOptions& options, std::string* error) {
     glUniform1i(uiProgram_.Uniform("uText"), 1);
     glUniform1i(uiProgram_.Uniform("uOwn"), 2);
 
+    const GLubyte* name = glGetString(GL_RENDERER);
+    softwareRasterizer_ = name != nullptr && IsSoftwareRenderer(reinterpret_cast<const char*>(name));
+
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error != nullptr) {
             char code[32];
@@ -331,6 +334,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection
     glUniform3f(meshProgram_.Uniform("uLightColor"), frame.light.color.r, frame.light.color.g,
                 frame.light.color.b);
     glUniform3f(meshProgram_.Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    Vec3 forward = frame.camera.Forward();
+    glUniform3f(meshProgram_.Uniform("uCameraForward"), forward.x, forward.y, forward.z);
     GLint capsule = meshProgram_.Uniform("uCapsule");
 
     glEnable(GL_DEPTH_TEST);
@@ -361,6 +366,9 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection
         glUniform1i(capsule, batch.primitive == Primitive::Capsule ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, km.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.count));
+        // A software rasteriser only starts on what has been flushed: handing
+        // it each opaque batch lets its threads shade while this one carries on.
+        if (softwareRasterizer_ && !transparent) glFlush();
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);

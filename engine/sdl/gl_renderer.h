@@ -53,6 +53,9 @@ class GlRenderer : public Renderer {
     const UiViewport& LastUiViewport() const { return uiViewport_; }
     const DrawPlan& Plan() const { return plan_; }
     const TextCache& Text() const { return *text_; }
+    // Whether GL runs on the CPU (llvmpipe and kin), where it pays to flush
+    // between batches.
+    bool SoftwareRasterizer() const { return softwareRasterizer_; }
 
   private:
     GlRenderer(Window& window, const SpriteRegistry& sprites) : window_(window), sprites_(sprites) {}
@@ -110,6 +113,7 @@ class GlRenderer : public Renderer {
     std::vector<UiDraw> uiDraws_;
     std::vector<const TextCache::Run*> textRuns_;
     bool reportedGlError_ = false;
+    bool softwareRasterizer_ = false;
 };
 
 }  // namespace ob

@@ -5,6 +5,12 @@ namespace ob::gl_shaders {
 
 // Instanced primitives. Per vertex: position, normal, capsule end sign. Per
 // instance: model matrix (4 columns), colour, params (x: shine).
+//
+// A software rasteriser does triangle set-up and shading on the CPU, so the
+// pixel stage is kept small: everything that depends on the view is taken once
+// per instance (the direction to the camera from its centre, the highlight's
+// half vector) and passed flat; only the normal and the fog depth are
+// interpolated.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,11 +22,15 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uToLight;
+uniform vec3 uCameraForward;
 uniform int uCapsule;
-out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-flat out float vShine;
+out float vDepth;
+flat out vec4 vColor;
+flat out vec4 vHalfShine;
+flat out vec3 vView;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 scale = max(vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz)), vec3(1e-6));
@@ -36,43 +46,44 @@ void main() {
         normal = mat3(model) * (aNormal / (scale * scale));
     }
     vec4 world = model * vec4(local, 1.0);
-    vWorld = world.xyz;
+    vec3 view = normalize(uCamera - iModel3.xyz);
     vNormal = normal;
+    vDepth = dot(world.xyz - uCamera, uCameraForward);
     vColor = iColor;
-    vShine = iParams.x;
+    vHalfShine = vec4(normalize(uToLight + view), iParams.x);
+    vView = view;
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-flat in float vShine;
+in float vDepth;
+flat in vec4 vColor;
+flat in vec4 vHalfShine;
+flat in vec3 vView;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = uCamera - vWorld;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-4);
     float diffuse = max(dot(n, uToLight), 0.0);
     // Sky light from above, a little less from below; a soft rim off the edges.
-    vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
-    vec3 colour = vColor.rgb * (ambient + uLightColor * diffuse);
-    float edge = 1.0 - max(dot(n, v), 0.0);
-    colour += uAmbient * (0.22 * edge * edge * edge);
-    if (vShine > 0.5) {
-        vec3 h = normalize(uToLight + v);
-        colour += uLightColor * 0.5 * pow(max(dot(n, h), 0.0), 40.0);
-    }
-    float fog = uFog.z * clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+    float edge = 1.0 - clamp(dot(n, vView), 0.0, 1.0);
+    vec3 light = uAmbient * (0.82 + 0.18 * n.y + 0.22 * edge * edge * edge) + uLightColor * diffuse;
+    // A tight highlight: the cosine to the 32nd power by squaring.
+    float h = max(dot(n, vHalfShine.xyz), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    vec3 colour = vColor.rgb * light + uLightColor * (0.5 * vHalfShine.w * h);
+    float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";

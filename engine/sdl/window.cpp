@@ -41,6 +41,12 @@ SDL_Window* CreateWithSamples(const WindowOptions& options, int samples, SDL_GLC
 
 }  // namespace
 
+bool IsSoftwareRenderer(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 bool Window::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     bool namedDriver = driver != nullptr && *driver != '\0';
@@ -63,8 +69,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
     std::unique_ptr<Window> window(new Window());
     SDL_GLContext context = nullptr;
-    int samples = std::max(0, options.msaaSamples);
+    bool automatic = options.msaaSamples == WindowOptions::kAutoMsaa;
+    int samples = automatic ? 4 : std::max(0, options.msaaSamples);
     window->window_ = CreateWithSamples(options, samples, &context);
+    if (window->window_ != nullptr && automatic && samples > 0) {
+        // Only a live context tells what renders: on the CPU, start again without.
+        const GLubyte* name = glGetString(GL_RENDERER);
+        if (name != nullptr && IsSoftwareRenderer(reinterpret_cast<const char*>(name))) {
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window->window_);
+            samples = 0;
+            window->window_ = CreateWithSamples(options, 0, &context);
+        }
+    }
     if (window->window_ == nullptr && samples > 0) {
         samples = 0;
         window->window_ = CreateWithSamples(options, 0, &context);
@@ -139,6 +156,11 @@ bool Window::SetVsync(bool vsync) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SoftwareRasterizer() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name != nullptr && IsSoftwareRenderer(reinterpret_cast<const char*>(name));
 }
 
 std::string Window::GlDescription() const {

@@ -21,6 +21,9 @@ struct SDL_Window;
 
 namespace ob {
 
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(const std::string& rendererName);
+
 struct WindowOptions {
     std::string title = "orangebrawl";
     int width = 1280;  // window size in screen units (desktop fullscreen ignores it)
@@ -29,7 +32,11 @@ struct WindowOptions {
     bool fullscreen = false;  // borderless, at the desktop's resolution
     bool vsync = true;
     bool hidden = false;  // never shown: offscreen rendering for screenshots and benchmarks
-    int msaaSamples = 4;  // antialiasing; 0 for none. Falls back to none when unavailable
+    // Antialiasing samples; 0 for none, kAutoMsaa for 4 on a GPU and none on a
+    // software rasteriser (where it costs more than the whole scene). Falls back
+    // to none when unavailable.
+    int msaaSamples = kAutoMsaa;
+    static constexpr int kAutoMsaa = -1;
 };
 
 class Window {
@@ -68,6 +75,8 @@ class Window {
     SDL_Window* Handle() const { return window_; }
     // The GL implementation, for logs and reports: "vendor / renderer / version".
     std::string GlDescription() const;
+    // Whether the context renders on the CPU (Mesa's llvmpipe or softpipe).
+    bool SoftwareRasterizer() const;
 
   private:
     Window() = default;

@@ -20,8 +20,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"Draws the reference street scene"};
     std::string out;
-    int width = 1280, height = 720, frames = 1, mannequins = 30, msaa = 4;
-    float time = 1.0f, fov = 40, distance = 13, cameraHeight = 3;
+    int width = 1280, height = 720, frames = 1, mannequins = 30, msaa = ob::WindowOptions::kAutoMsaa;
+    float time = 1.0f, fov = 48, distance = 13, cameraHeight = 3;
     bool window = false, noUi = false;
     app.add_option("--out", out, "PNG file to write after the last frame");
     app.add_option("--width", width, "output width in pixels")->check(CLI::Range(16, 8192));
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "frames to draw (1/60 s apart)")->check(CLI::Range(1, 100000));
     app.add_option("--time", time, "scene time of the first frame, seconds");
     app.add_option("--mannequins", mannequins, "fighters in the crowd")->check(CLI::Range(0, 1000));
-    app.add_option("--msaa", msaa, "antialiasing samples (0 for none)")->check(CLI::Range(0, 16));
+    app.add_option("--msaa", msaa, "antialiasing samples (0 for none; default: 4 on a GPU, none in software)")
+        ->check(CLI::Range(0, 16));
     app.add_option("--fov", fov, "vertical field of view, degrees")->check(CLI::Range(5.0f, 120.0f));
     app.add_option("--distance", distance, "camera distance from the hero, metres");
     app.add_option("--camera-height", cameraHeight, "camera height, metres");

@@ -31,20 +31,23 @@ TEST_F(DrawPlanTest, OpaqueInstancesGroupIntoOneBatchPerKindNearestFirst) {
         Add(Primitive::Capsule, {x, 1, 0});
     Add(Primitive::Box, {0, 0.5f, 1});
     Add(Primitive::Capsule, {1, 1, 2});
+    Add(Primitive::Plane, {0, 0, 0}, 1, {20, 1, 20});
     Plan();
-    ASSERT_EQ(plan.opaque.size(), 2u);
-    EXPECT_EQ(plan.opaque[0].primitive, Primitive::Box);
-    EXPECT_EQ(plan.opaque[1].primitive, Primitive::Capsule);
-    EXPECT_EQ(plan.opaque[1].count, 4u);
+    // Wide flat shapes come first, round detailed ones last.
+    ASSERT_EQ(plan.opaque.size(), 3u);
+    EXPECT_EQ(plan.opaque[0].primitive, Primitive::Plane);
+    EXPECT_EQ(plan.opaque[1].primitive, Primitive::Box);
+    EXPECT_EQ(plan.opaque[2].primitive, Primitive::Capsule);
+    EXPECT_EQ(plan.opaque[2].count, 4u);
     // The camera is on the +x side: larger x is nearer.
-    const MeshBatch& capsules = plan.opaque[1];
+    const MeshBatch& capsules = plan.opaque[2];
     float previous = 1e9f;
     for (uint32_t i = capsules.first; i < capsules.first + capsules.count; ++i) {
         float x = frame.meshes[plan.opaqueOrder[i]].model(0, 3);
         EXPECT_LE(x, previous);
         previous = x;
     }
-    EXPECT_EQ(plan.DrawCalls(), 2);
+    EXPECT_EQ(plan.DrawCalls(), 3);
 }
 
 TEST_F(DrawPlanTest, MirroredInstancesGetABatchOfTheirOwn) {
