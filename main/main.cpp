@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/bot/autoplayer.h"
 #include "app/runtime.h"
 #include "engine/core/content.h"
 #include "engine/core/log.h"
@@ -42,6 +43,8 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     std::string audioOut;
+    bool bot = false;
+    float botSkill = 0.7f;
     bool fullscreen = false;
     std::string size;
     std::string screenshotPath;
@@ -118,6 +121,11 @@ int RunHeadless(Options opt) {
     if (!opt.audioOut.empty() && !headlessAudio->RecordTo(opt.audioOut))
         throw std::runtime_error("cannot write the audio file " + opt.audioOut);
 
+    std::optional<ob::Autoplayer> bot;
+    if (opt.bot) {
+        bot.emplace(rt.world, opt.botSkill, seed);
+        rt.input.AddSource(&*bot);
+    }
     std::optional<ob::InputReplayer> replayer;
     if (replay) {
         replayer.emplace(std::move(*replay));
@@ -196,6 +204,12 @@ int main(int argc, char** argv) {
     auto* replayOpt =
         app.add_option("--replay", opt.replayPath, "Play a recording back (its seed and saved state too)");
     replayOpt->excludes(app.get_option("--seed"));
+    auto* botFlag =
+        app.add_flag("--bot", opt.bot, "Let the autoplayer play the hero (through the same keys)");
+    app.add_option("--bot-skill", opt.botSkill, "How well the autoplayer plays, 0 to 1 (default 0.7)")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(botFlag);
+    replayOpt->excludes(botFlag);
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
     app.add_option("--size", opt.size, "Desktop: window size WxH (default 1280x720)");
