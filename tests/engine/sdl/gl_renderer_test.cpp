@@ -140,14 +140,38 @@ TEST_F(GlRendererTest, ShadowsDarkenTheGroundAndFogTintsTheFar) {
     EXPECT_LT(At(fogged, x, y)[1], 15);
 }
 
+TEST_F(GlRendererTest, TransparentInstancesBlendOverWhatIsBehindThem) {
+    AddBox({-2, 2.5f, 0}, {1, 0, 0}, {1, 3, 3});  // far, opaque
+    AddBox({2, 2.5f, 0}, {0, 1, 0});              // near, half see-through
+    frame.meshes.back().opacity = 0.5f;
+    test::Png png = Render();
+    ASSERT_TRUE(png.ok);
+    auto [x, y] = Project({2.5f, 2.5f, 0});
+    const uint8_t* p = At(png, x, y);
+    EXPECT_GT(p[0], 40);  // the red box shows through
+    EXPECT_GT(p[1], 40);  // under the green one
+    EXPECT_EQ(renderer_->Stats().transparentInstances, 1);
+}
+
 TEST_F(GlRendererTest, UiDrawsOverTheSceneInsideItsClip) {
     frame.ui.referenceSize = {1920, 1080};
     frame.ui.PushClip({0, 0, 960, 1080});  // the left half only
     frame.ui.AddRect({{0, 0, 1920, 540}, {1, 1, 0}});
     frame.ui.PopClip();
     frame.ui.AddImage({{960, 540, 960, 540}, sprites_->Find("circle"), {1, 0, 0}});
+    // A picture too big for the atlas has a texture (and a batch) of its own.
+    SpriteImage poster;
+    poster.width = poster.height = kAtlasSpriteMax + 44;
+    poster.rgba.assign(static_cast<size_t>(poster.width) * poster.height * 4, 255);
+    for (size_t i = 0; i < poster.rgba.size(); i += 4)
+        poster.rgba[i] = poster.rgba[i + 2] = 0;  // green
+    frame.ui.AddImage({{0, 540, 480, 540}, sprites_->Add("test_poster", poster), {}});
     test::Png png = Render();
     ASSERT_TRUE(png.ok);
+    const uint8_t* green = At(png, kWidth / 8, kHeight * 3 / 4);
+    EXPECT_LT(green[0], 20);
+    EXPECT_GT(green[1], 240);
+    EXPECT_EQ(renderer_->Stats().uiBatches, 3);  // clipped, atlas, own texture
     const uint8_t* topLeft = At(png, kWidth / 4, kHeight / 4);
     const uint8_t* topRight = At(png, kWidth * 3 / 4, kHeight / 4);
     const uint8_t* circle = At(png, kWidth * 3 / 4, kHeight * 3 / 4);
