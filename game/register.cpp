@@ -4,8 +4,12 @@
 #include "engine/core/content.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
+#include "game/control/enemy_control.h"
+#include "game/control/placed_enemies.h"
 #include "game/control/player_control.h"
+#include "game/fighter/animation_events.h"
 #include "game/fighter/character_control.h"
+#include "game/fighter/flicker.h"
 #include "game/fighter/state_hooks.h"
 #include "game/level/cam_follow.h"
 #include "game/level/cam_shake.h"
@@ -65,6 +69,13 @@ void RegisterFighter() {
         .field("_powerUpAttackValue", &CharacterControl::_powerUpAttackValue)
         .field("_powerUpHitValue", &CharacterControl::_powerUpHitValue);
 
+    Register<AnimationEvents>("AnimationEvents");
+    Register<Flicker>("Flicker")
+        .field("flickerSpeedStart", &Flicker::flickerSpeedStart)
+        .field("flickerSpeedEnd", &Flicker::flickerSpeedEnd)
+        .field("Duration", &Flicker::Duration)
+        .field("GFX", &Flicker::GFX);
+
     RegisterFighterHooks(AnimationAssets::Hooks());
 }
 
@@ -84,6 +95,27 @@ void RegisterControl() {
         .field("_kickPower", &PlayerControl::_kickPower)
         .field("_weaponTecnique", &PlayerControl::_weaponTecnique)
         .field("_eskivFreq", &PlayerControl::_eskivFreq);
+    Register<EnemyControl>("EnemyControl")
+        .field("_boss", &EnemyControl::_boss)
+        .field("_health", &EnemyControl::_health)
+        .field("_punchPower", &EnemyControl::_punchPower)
+        .field("_kickPower", &EnemyControl::_kickPower)
+        .field("_weaponTecnique", &EnemyControl::_weaponTecnique)
+        .field("_name", &EnemyControl::_name)
+        .field("_seeSawRange", &EnemyControl::_seeSawRange)
+        .field("_seeDistance", &EnemyControl::_seeDistance)
+        .field("_combatRate", &EnemyControl::_combatRate)
+        .field("_attackFreq", &EnemyControl::_attackFreq)
+        .field("_grabFreq", &EnemyControl::_grabFreq)
+        .field("_defenceFreq", &EnemyControl::_defenceFreq)
+        .field("_eskivFreq", &EnemyControl::_eskivFreq)
+        .field("_avoidGrabFreq", &EnemyControl::_avoidGrabFreq)
+        .field("_jumpAttackFreq", &EnemyControl::_jumpAttackFreq)
+        .field("_canPickWeapon", &EnemyControl::_canPickWeapon)
+        .field("_canLift", &EnemyControl::_canLift)
+        .field("_canAttackWhilePlayerInAir", &EnemyControl::_canAttackWhilePlayerInAir)
+        .field("_canPickBanana", &EnemyControl::_canPickBanana);
+    Register<PlacedEnemies>("PlacedEnemies");
 }
 
 void RegisterAudio() {

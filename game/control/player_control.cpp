@@ -76,40 +76,55 @@ void PlayerControl::Combat() {
         Input::GetKey(KeyCode::Down))
         WaitforInput();
 
-    // Exactly one action: the first row that matches. Guarding (V) and the
-    // attacks, role fight and grab (Z, X, G, C) take effect through the fighter's
-    // combat operations; a back attack raises _backAttack before the attack and
-    // flips the facing after it, so the hero ends up facing the side it struck.
+    // Exactly one action: the first row that matches. A back attack raises
+    // _backAttack before the attack and flips the facing after it, so the hero
+    // ends up facing the side it struck. Holding V guards and blocks every other
+    // row. Grabbing (C) comes with the grab handling.
     if (Input::GetKey(KeyCode::V)) {
         WaitforInput();
+        f.Defence(true);
     } else if (Input::GetKeyUp(KeyCode::V)) {
         WaitforInput();
+        f.Defence(false);
     } else if (Input::GetKeyDown(KeyCode::Z)) {
         WaitforInput();
         if (_axis.z < 0 && f._direction == 1) {
             f._backAttack = true;
+            f.BackPunchCombo();
             f._direction = -1;
         } else if (_axis.z > 0 && f._direction == -1) {
             f._backAttack = true;
+            f.BackPunchCombo();
             f._direction = 1;
+        } else {
+            f.PunchCombo();
         }
     } else if (Input::GetKeyDown(KeyCode::X)) {
         WaitforInput();
         if (Input::GetKeyDown(KeyCode::Left) && f._direction == 1) {
             f._backAttack = true;
+            f.BackKickCombo();
             f._direction = -1;
         } else if (Input::GetKeyDown(KeyCode::Right) && f._direction == -1) {
             f._backAttack = true;
+            f.BackKickCombo();
             f._direction = 1;
+        } else {
+            f.KickCombo();
         }
     } else if (Input::GetKeyDown(KeyCode::G)) {
         WaitforInput();
+        // Left with G backs a kick, Right with G a role-fight move.
         if (Input::GetKeyDown(KeyCode::Left) && f._direction == 1) {
             f._backAttack = true;
+            f.BackKickCombo();
             f._direction = -1;
         } else if (Input::GetKeyDown(KeyCode::Right) && f._direction == -1) {
             f._backAttack = true;
+            f.RoleFight();
             f._direction = 1;
+        } else {
+            f.RoleFight();
         }
     } else if (Input::GetKeyDown(KeyCode::C)) {
         WaitforInput();

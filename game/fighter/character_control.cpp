@@ -12,8 +12,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/audio/make_noise.h"
+#include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
 #include "game/data/config.h"
+#include "game/fighter/animation_events.h"
+#include "game/fighter/flicker.h"
 #include "game/level/cam_shake.h"
 #include "game/level/game_play_manager.h"
 
@@ -75,8 +78,11 @@ void CharacterControl::InitProc() {
         Log::Error(who + ": CharacterControl found no Animator on the fighter or below it");
     }
 
-    // 3. The animation events and the blink-out belong to the combat and effects
-    //    work; they are looked up there.
+    // 3. The animation events below and the blink-out on the object.
+    _animationEvents = gameObject()->GetComponentInChildren<AnimationEvents>(true);
+    if (!_animationEvents)
+        Log::Error(who + ": CharacterControl found no AnimationEvents on the fighter or below it");
+    _flicker = GetComponent<Flicker>();
 
     // 4. The blob shadow lives at the scene root, so it neither turns nor moves
     //    with the fighter.
@@ -104,9 +110,18 @@ void CharacterControl::InitProc() {
 
     PlayerControl* player = GetComponent<PlayerControl>();
     if (!player) {
-        // 7. An enemy: its opponent is the hero, and it starts facing -z. Its
-        //    controller, name and stats come with the enemy behaviour's set-up.
+        // 7. An enemy: its opponent is the hero, and it starts facing -z.
         EnemyLayer = LayerNamed(w, "Player", who);
+        _enemyControl = GetComponent<EnemyControl>();
+        if (EnemyControl* enemy = _enemyControl.Get()) {
+            if (enemy->_name.empty()) {
+                const auto& names = _cinsiyet == cinsiyet::Female ? Config::FemaleNames : Config::MaleNames;
+                enemy->_name =
+                    std::string(names[static_cast<size_t>(Random::Range(0, static_cast<int>(names.size())))]);
+            }
+        } else {
+            Log::Error(who + ": an enemy fighter without an EnemyControl");
+        }
         _rot = 180;
         _direction = -1;
     } else {
@@ -176,7 +191,10 @@ void CharacterControl::Update() {
     // Weapons in range and the grab check join here with the weapon and grab work.
     TransferRootMotion();
     PlaceShadow();
-    if (PlayerControl* player = _playerControl.Get()) player->TickProc();
+    if (PlayerControl* player = _playerControl.Get())
+        player->TickProc();
+    else if (EnemyControl* enemy = _enemyControl.Get())
+        enemy->TickProc();
 }
 
 void CharacterControl::TransferRootMotion() {
@@ -219,8 +237,11 @@ void CharacterControl::ToIDLE() {
     _state = AnimStates::IDLE;
     SetAnimBool("KnockingDown", false);
     SetAnimBool("JumpAttacking", false);
-    // An enemy told to stand still resumes its behaviour here once the enemy
-    // behaviour exists.
+    // An enemy that was busy decides afresh: new stop distance, speed and lock.
+    if (EnemyControl* enemy = _enemyControl.Get(); enemy && enemy->_dontMove) {
+        enemy->_dontMove = false;
+        enemy->Seed();
+    }
 }
 
 void CharacterControl::SetHealth(float delta) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/fighter/fighter_data.h"
 
 namespace ob {
@@ -259,6 +260,82 @@ class CharacterControl : public Component {
     void PlayVoice(std::string_view name) const;
     // Starts a camera shake of `scale` on the level's camera shake, if there is one.
     void ShakeCamera(float scale) const;
+
+    // ---- attacks (character_attack.cpp)
+    // Attack requests of the controllers. All five share one gate: nothing while
+    // _attackLock is set or the state is HIT, KNOCKINGDOWN, KNOCKDOWN, STANDINGUP,
+    // JUMPATTACK, GRABBED, DEATH, LIFT or ROLEFIGHT; nothing while carrying an
+    // object (the throw comes with lifting). A fighter holding an opponent gives
+    // it the last attack of a random chain (ground grab: a ground attack).
+    // Otherwise "Speed" = 0 and: in the air a jump attack (nothing within 0.6 of
+    // the ground), over a lying opponent a ground attack, else the next attack of
+    // the chain by the combo rules. Back attacks play their set at once.
+    void PunchCombo();
+    void KickCombo();
+    void RoleFight();
+    void BackPunchCombo();
+    void BackKickCombo();
+    // Starts an attack of `attackSet`: a combo-style set plays the attack at
+    // _comboInd (none when the index is out of range) and reschedules CancelCombo
+    // 1 s later; any other set plays a random attack. A null set does nothing.
+    void PrepeareAttack(const std::shared_ptr<const AttackSet>& attackSet);
+    // The attack routine, started on this fighter by PrepeareAttack. Within the
+    // starting call: state ATTACK, lock on, the attack played in the "Attack"
+    // slot. A jump attack then turns JUMPATTACK, waits 0.1 s and tests its box
+    // every frame (routine phase) for as long as the state stays JUMPATTACK.
+    Routine MakeAttack(AttackO attackObject);
+    // The named call "CancelCombo": the next attack starts a new chain.
+    void CancelCombo();
+    // Releases the action lock (animation event "AttackLock"); a back attack's
+    // body snaps to the facing chosen when it began.
+    void AttackLock();
+    // The hit test of the current attack (animation event "Check4Hit" and the
+    // jump-attack loop): every opponent or crate in the hit box is struck at most
+    // once per attack; a landed hit advances the combo, an empty box resets it.
+    void Check4Hit();
+    // Is an opponent lying on the ground in front (box 1 × 1.7)?
+    bool GroundFight();
+    // The colliders on HitLayerMask in the box `size.x` long in front of the root
+    // and `size.y` half high, centred 1 above the root, _hitZdistance deep each side.
+    std::vector<Collider*> HitBox(Vec2 size) const;
+
+    // ---- taking hits (character_reaction.cpp)
+    // May this fighter be struck by `attackObject` now? A lying fighter only by
+    // ground attacks; an unhurtable hero never; holding, held, picking up,
+    // lifting, falling, dead and role-fighting fighters never.
+    bool CanReact(const AttackO& attackObject) const;
+    // Receives a blow (hit tests, thrown weapons and objects): guard, dodge, air
+    // knock-down, damage, knock-down or reaction, and death. `weapon` is the
+    // weapon that strikes, null for bare hands and thrown objects.
+    void MakeReaction(const AttackO& attackObject, float damage, const Ref<Weapons>& weapon, bool cantEskiv,
+                      bool slowMotionEffect);
+    // Raises (ignored while busy) or lowers the guard: animator bool "Defence";
+    // raising sets DEFENCE, lowering leaves the state to the animator's next hook.
+    void Defence(bool tf);
+    // At 0 health: stops routines and named calls, plays a death from the pool
+    // that fits, reports it (blink-out, slow motion, sounds; the level driver and
+    // HUD once they are in the scene), state DEATH; true. Otherwise false.
+    bool IsDeath();
+    // The fighter now lies on the ground (the lying state's hook); nothing when
+    // already KNOCKDOWN.
+    void KnockDown();
+    // The named call "StandUp": starts getting up, unless airborne, falling,
+    // dead or role-fighting. The hero is unhurtable for 0.5 s.
+    void StandUp();
+    // Reschedules "StandUp" `standUpTime` seconds of scaled time from now.
+    void StandUpInvoke(float standUpTime);
+    // The hit and guard effects at the model's position raised by `position`.
+    void ShowHitEffect(float position);
+    void ShowDefendEffect(float position);
+
+    // ---- power-up (the animator's power-up state, character_reaction.cpp)
+    // On entering it: state POWERINGUP, the power-up framing, shout, music and
+    // dust, then PowerUpStart. On leaving it: the camera's normal framing.
+    void PoweringUpStart();
+    void PowerUpStart();
+    void PoweringUpEnd();
+    // Leaves the powered-up mode (the hero only; the power-up bar calls it).
+    void PowerUpEnd();
 
     bool IsHero() const;
 

@@ -122,7 +122,7 @@ void CharacterControl::OnCollisionEnter(const Collision& collision) {
             SetAnimBool("JumpAttacking", false);
         } else if (_state == S::KNOCKINGDOWN) {
             // A knocked-down fighter hits the ground and slides on in its flight's
-            // direction. Standing up again is scheduled by the hit reactions.
+            // direction; it gets up after its _standUpTime.
             AddForce({_knockDownForce * 1.3f, 0});
             _state = S::KNOCKDOWN;
             _iamGrabbed = false;
@@ -130,6 +130,7 @@ void CharacterControl::OnCollisionEnter(const Collision& collision) {
             PlaySound("Drop");
             PlayVoice("Land");
             CancelStandUpInvoke();
+            StandUpInvoke(_standUpTime);
             SetAnimBool("Col2Ground", true);
             SetAnimBool("JumpAttacking", false);
             ShakeCamera(0.3f);

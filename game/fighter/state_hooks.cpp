@@ -47,10 +47,24 @@ void StateMachineScr::OnStateEnter(const HookContext& context) {
     if (CharacterControl* fighter = FighterOf(context)) fighter->ToIDLE();
 }
 
+void KnockDownState::OnStateEnter(const HookContext& context) {
+    if (CharacterControl* fighter = FighterOf(context)) fighter->KnockDown();
+}
+
+void PoweringUpScr::OnStateEnter(const HookContext& context) {
+    if (CharacterControl* fighter = FighterOf(context)) fighter->PoweringUpStart();
+}
+
+void PoweringUpScr::OnStateExit(const HookContext& context) {
+    if (CharacterControl* fighter = FighterOf(context)) fighter->PoweringUpEnd();
+}
+
 void RegisterFighterHooks(HookRegistry& registry) {
     registry.Register("ChangeState", &ChangeState::Make);
     registry.Register("JumpState", [](const Json&) { return std::make_unique<JumpState>(); });
     registry.Register("StateMachineScr", [](const Json&) { return std::make_unique<StateMachineScr>(); });
+    registry.Register("KnockDownState", [](const Json&) { return std::make_unique<KnockDownState>(); });
+    registry.Register("PoweringUpScr", [](const Json&) { return std::make_unique<PoweringUpScr>(); });
 }
 
 }  // namespace ob

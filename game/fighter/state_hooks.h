@@ -53,6 +53,21 @@ class StateMachineScr : public StateHook {
     void OnStateEnter(const HookContext& context) override;
 };
 
+// The lying state: on enter the fighter's KnockDown() (it now lies on the
+// ground; nothing when the ground contact already laid it down).
+class KnockDownState : public StateHook {
+  public:
+    void OnStateEnter(const HookContext& context) override;
+};
+
+// The power-up state: on enter the fighter's PoweringUpStart(), on exit (when
+// the cross-fade out of it completes) its PoweringUpEnd().
+class PoweringUpScr : public StateHook {
+  public:
+    void OnStateEnter(const HookContext& context) override;
+    void OnStateExit(const HookContext& context) override;
+};
+
 // Adds the fighter's hooks to a registry, by these type names.
 void RegisterFighterHooks(HookRegistry& registry);
 

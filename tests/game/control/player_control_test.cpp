@@ -131,8 +131,8 @@ TEST_F(PlayerControlTest, BackKickNeedsTheArrowPressedThisFrame) {
     }
 }
 
-// [Control][Combat] While V is held no other action of the table runs: Space does
-// not jump; once V is up, Space jumps.
+// [Control][Combat] While V is held the hero guards and no other action of the
+// table runs: Space does not jump; once V is up, Space jumps.
 TEST_F(PlayerControlTest, HoldingVBlocksEveryOtherAction) {
     LoadStreet();
     script.Hold(KeyCode::V);
@@ -141,12 +141,13 @@ TEST_F(PlayerControlTest, HoldingVBlocksEveryOtherAction) {
         script.SetAxis(Axis::LeftRight, -0.1f);
         Tap(k);
         EXPECT_FALSE(HeroAnimator()->GetBool("Jump"));
-        EXPECT_EQ(hero->_state, S::IDLE);
+        EXPECT_EQ(hero->_state, S::DEFENCE);
         EXPECT_EQ(hero->_direction, 1);  // no back punch either
     }
     script.Release(KeyCode::V);
     script.SetAxis(Axis::LeftRight, 0);
-    Step();
+    Step(8);  // the guard fades back to idle
+    EXPECT_EQ(hero->_state, S::IDLE);
     Tap(KeyCode::Space);
     EXPECT_EQ(hero->_state, S::JUMP);
 }
@@ -166,7 +167,9 @@ TEST_F(PlayerControlTest, PowerUpStarts) {
         Tap(KeyCode::P);
         EXPECT_TRUE(player->_poweredUp);
         EXPECT_TRUE(player->_inactive);
-        EXPECT_TRUE(HeroAnimator()->GetBool("PowerUp"));
+        // The trigger is set, or already taken by the power-up state.
+        EXPECT_TRUE(HeroAnimator()->GetBool("PowerUp") ||
+                    HeroAnimator()->GetCurrentStateName(0) == "PowerUp");
         EXPECT_TRUE(HeroAnimator()->GetBool("PowerUpMirror"));
     }
     HeroAnimator()->ResetTrigger("PowerUp");

@@ -81,8 +81,10 @@ TEST_F(FighterSetup, FighterWithoutPlayerControlIsAnEnemy) {
     f->InitProc();
     Log::SetSink(nullptr);
     Log::SetQuiet(false);
-    EXPECT_EQ(errors, std::vector<std::string>{
-                          "Brawler: CharacterControl found no Animator on the fighter or below it"});
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Brawler: CharacterControl found no Animator on the fighter or below it",
+                          "Brawler: CharacterControl found no AnimationEvents on the fighter or below it",
+                          "Brawler: an enemy fighter without an EnemyControl"}));
     EXPECT_FALSE(f->IsHero());
     EXPECT_EQ(f->EnemyLayer, Layer("Player"));
     EXPECT_EQ(f->HitLayerMask, LayerBit(Layer("Player")) | LayerBit(Layer("DestroyableObject")));

@@ -147,7 +147,9 @@ TEST_F(FighterMovement, WalkingOffAnEdgeEntersAirOnlyForARealDrop) {
         EXPECT_NEAR(hero->transform()->position().y, 0.02f, 0.01f);
         EXPECT_GT(hero->transform()->position().z, 8.5f);
         EXPECT_EQ(states, c.states);
-        EXPECT_EQ(Sounds(), c.sounds);
+        std::vector<std::string> sounds = Sounds();
+        std::erase(sounds, "Step");  // the walk's footsteps
+        EXPECT_EQ(sounds, c.sounds);
     }
 }
 
@@ -259,6 +261,7 @@ TEST_F(FighterMovement, KnockedDownFighterHitsTheGround) {
     hero->_state = S::KNOCKINGDOWN;
     hero->_iamGrabbed = true;
     hero->_knockDownForce = 2;
+    hero->_standUpTime = 5;  // it stays down while the test looks
     hero->_attackDirection = -1;
     HeroAnimator()->SetBool("Col2Ground", false);
     ForgetSounds();
