@@ -13,12 +13,13 @@
 #include "engine/input/input.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/widgets.h"
 #include "game/audio/make_noise.h"
+#include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/widgets.h"
 #include "game/register.h"
 
 namespace ob::test {
@@ -46,9 +47,14 @@ class FighterFixture : public SoundFixture {
         input.reset();
     }
 
-    // The gameplay scene with its hero, settled on the street.
-    void LoadStreet() {
+    // The gameplay scene with its hero, settled on the street. The enemies placed
+    // in the street stay only `withEnemies`; otherwise the hero is alone.
+    void LoadStreet(bool withEnemies = false) {
         world.LoadSceneNow("Street01");
+        if (!withEnemies) {
+            for (EnemyControl* e : world.FindObjectsOfType<EnemyControl>(true))
+                world.Destroy(e->gameObject());
+        }
         gm = world.FindObjectOfType<GamePlayManager>();
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(gm->_playerControl);
