@@ -1,7 +1,5 @@
 #include "engine/sdl/window.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -48,13 +46,15 @@ bool IsSoftwareRenderer(const std::string& name) {
 }
 
 bool Window::DisplayAvailable() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool namedDriver = driver != nullptr && *driver != '\0';
-    if (!namedDriver && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    // The only sure answer is to try: SDL may find an X server, Wayland, or an
+    // offscreen EGL device, and a driver may still refuse OpenGL 3.3.
+    WindowOptions probe;
+    probe.width = probe.height = 64;
+    probe.hidden = true;
+    probe.resizable = false;
+    probe.vsync = false;
+    probe.msaaSamples = 0;
+    return Open(probe, nullptr) != nullptr;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {

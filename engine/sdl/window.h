@@ -48,8 +48,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Whether a window could be opened at all (a display is reachable). Cheap
-    // enough for tests and benchmarks to ask before trying.
+    // Whether a window with an OpenGL 3.3 context can be opened here (a display,
+    // or SDL's offscreen driver, and a driver that offers GL 3.3). It opens and
+    // closes a small hidden window to find out: tests and benchmarks ask once.
     static bool DisplayAvailable();
 
     // Takes the window's own events (resize, close); returns true when the event

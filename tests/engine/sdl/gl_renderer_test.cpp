@@ -1,5 +1,8 @@
 // The OpenGL renderer on a real (usually virtual) display. Without a display
-// these tests skip; ctest also runs this program under xvfb-run so they do run.
+// server these tests skip; ctest runs them again under xvfb-run, where the GL
+// driver's leftovers at exit are kept out of the sanitizer's leak report. (SDL's
+// offscreen driver could draw without a server, but the driver's allocations
+// would then fail a sanitized run.)
 #include "engine/sdl/gl_renderer.h"
 
 #include <algorithm>
@@ -22,6 +25,7 @@ constexpr int kHeight = 180;
 class GlRendererTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
         if (!Window::DisplayAvailable()) return;
         sprites_ = new SpriteRegistry();
         AddBuiltinSprites(*sprites_);
@@ -48,7 +52,7 @@ class GlRendererTest : public ::testing::Test {
         setupError_ = nullptr;
     }
     void SetUp() override {
-        if (window_ == nullptr && setupError_ == nullptr) GTEST_SKIP() << "no display";
+        if (window_ == nullptr && setupError_ == nullptr) GTEST_SKIP() << "no display server";
         ASSERT_NE(renderer_, nullptr) << *setupError_;
         frame.camera = RenderCamera::FromPose({13, 3, 0}, Quat::Euler({6.3f, -90, 0}), 40,
                                               static_cast<float>(kWidth) / kHeight);
