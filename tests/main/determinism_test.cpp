@@ -42,6 +42,22 @@ TEST(MainDeterminism, ReplaysWriteIdenticalTraces) {
     EXPECT_EQ(a, c);
 }
 
+// [Main][Determinism] The autoplayer fighting the street's enemies plays the same
+// game for the same seed and another game for another seed.
+TEST(MainDeterminism, SeedsDecideTheFight) {
+    const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/";
+    auto fight = [&](const char* seed, const char* name) {
+        EXPECT_EQ(RunHeadless({"--scene", "Street01", "--bot", "--seconds", "20", "--seed", seed, "--data-dir",
+                               dir + "fight-data", "--trace", dir + name}),
+                  0);
+        return Slurp(dir + name);
+    };
+    std::string a = fight("5", "seed5a.jsonl"), b = fight("5", "seed5b.jsonl"), c = fight("6", "seed6.jsonl");
+    EXPECT_NE(a.find("\"ev\":\"health\""), std::string::npos) << "somebody got hurt";
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
 // [Main][Determinism] A recording made with other content is refused with a clear message.
 TEST(MainDeterminism, OtherContentIsRefused) {
     const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/";
