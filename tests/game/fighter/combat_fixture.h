@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "fighter_fixture.h"
 #include "game/control/enemy_control.h"
+#include "game/level/cam_shake.h"
 
 namespace ob::test {
 
@@ -57,6 +58,52 @@ class CombatFixture : public FighterFixture {
         f->transform()->SetPosition({hero->transform()->position().x, 0.02f, z});
         if (auto* body = f->GetComponent<Rigidbody>()) body->SetVelocity({});
     }
+
+    // An enemy that makes no decisions of its own: it never attacks, guards,
+    // dodges or jumps, and stands where it is put.
+    static void Calm(CharacterControl* e) {
+        EnemyControl* c = e->_enemyControl.Get();
+        c->_attackFreq = 0;
+        c->_defenceFreq = -1;
+        c->_eskivFreq = 0;
+        c->_jumpAttackFreq = -1;
+        c->_avoidGrabFreq = -1;
+        c->_dontMove = true;
+    }
+    // The one enemy `name` a step in front of the hero, calm; the others far away.
+    CharacterControl* Opponent(const std::string& name = "Brawler", float gap = 1.0f) {
+        CharacterControl* victim = nullptr;
+        float far = 45;
+        for (CharacterControl* e : enemies) {
+            Calm(e);
+            if (e->gameObject()->name() == name) {
+                victim = e;
+            } else {
+                PlaceFighter(e, far);
+                far -= 3;
+            }
+        }
+        PlaceFighter(victim, hero->transform()->position().z + gap * static_cast<float>(hero->_direction));
+        victim->_direction = -hero->_direction;
+        return victim;
+    }
+    // A bare-hand attack of the given kind with a box `reach` long.
+    static AttackO Blow(AttackType type, bool heavy = false, bool knock = false, float reach = 1.4f) {
+        AttackO a;
+        a._attackType = type;
+        a._poweredAttack = heavy;
+        a._knockDown = knock;
+        a._hitPosition = 1.5f;
+        a.CollSize = {reach, 0.6f};
+        return a;
+    }
+    // The hero's current attack is `a` with `damage`, as if its clip had started.
+    void Arm(const AttackO& a, float damage = 2) {
+        hero->_currentAttackObject = a;
+        hero->_currentDamage = damage;
+        hero->_hitBefore.clear();
+    }
+    Vec3 CameraOffset() const { return gm->_camShake->transform()->localPosition(); }
 
     std::vector<CharacterControl*> enemies;
     std::map<std::string, std::vector<AnimStates>> states;
