@@ -34,6 +34,13 @@ int RunDesktop(const DesktopOptions& opt) {
         std::fprintf(stderr, "orangebrawl: cannot open a window: %s\n", error.c_str());
         return 2;
     }
+    // Without a display SDL falls back to drawing off screen; a player would see
+    // nothing, so only a screenshot run may go on.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !screenshot && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        std::fprintf(stderr, "orangebrawl: there is no display to show the game on; run with --headless\n");
+        return 2;
+    }
     auto renderer = GlRenderer::Create(*window, GameSprites(), {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "orangebrawl: cannot draw: %s\n", error.c_str());

@@ -13,6 +13,7 @@ namespace ob {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    ++changeCount_;
     for (Transform* c : children_)
         c->MarkDirty();
 }

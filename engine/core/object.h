@@ -74,6 +74,9 @@ class Transform {
     // Bumped whenever this node's world pose may have changed; physics uses it to
     // tell a transform moved by code from one it wrote itself.
     uint64_t version() const { return version_; }
+    // Counts every change to any transform, so a system can tell that nothing
+    // moved since it last looked.
+    static uint64_t changeCount() { return changeCount_; }
 
   private:
     friend class GameObject;
@@ -88,6 +91,7 @@ class Transform {
     mutable Mat4 world_;
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 // What a contact event hands to both objects' components (after the physics step).

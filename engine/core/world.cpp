@@ -118,6 +118,18 @@ void World::RemoveSystem(WorldSystem* system) {
 void World::RegisterComponent(Component* c) {
     c->createdFrame_ = time_.frameCount;
     components_.push_back(c);
+    ++componentsVersion_;
+}
+
+const std::vector<Component*>& World::OfType(const std::type_info& type, bool (*isA)(Component*)) const {
+    TypeCache& cache = typeCache_[std::type_index(type)];
+    if (cache.version != componentsVersion_) {
+        cache.components.clear();
+        for (Component* c : components_)
+            if (c && isA(c)) cache.components.push_back(c);
+        cache.version = componentsVersion_;
+    }
+    return cache.components;
 }
 
 void World::UnregisterComponent(Component* c) {
@@ -125,6 +137,7 @@ void World::UnregisterComponent(Component* c) {
     if (it != components_.rend()) {
         *it = nullptr;
         componentsHaveHoles_ = true;
+        ++componentsVersion_;
     }
 }
 

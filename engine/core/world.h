@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -95,19 +96,19 @@ class World {
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // By type, in creation order. The components of each type are found once and
+    // kept until a component is added or removed, so asking every frame is cheap.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : OfType(typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
+            if (includeInactive || c->isActiveAndEnabled()) return static_cast<T*>(dynamic_cast<T*>(c));
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : OfType(typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
+            if (includeInactive || c->isActiveAndEnabled()) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     std::vector<GameObject*> Roots() const;
@@ -161,6 +162,8 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    // The live components that are a T, cached per type until the list changes.
+    const std::vector<Component*>& OfType(const std::type_info& type, bool (*isA)(Component*)) const;
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void DestroyNow(GameObject* object);
@@ -177,6 +180,12 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where removed
     bool componentsHaveHoles_ = false;
+    uint64_t componentsVersion_ = 0;  // bumped by every add and remove
+    struct TypeCache {
+        uint64_t version = ~0ull;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
     std::vector<WorldSystem*> systems_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     struct DelayedDestroy {

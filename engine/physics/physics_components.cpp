@@ -148,17 +148,21 @@ void PhysicsSystem::MarkDirty(GameObject* object) {
     auto [it, inserted] = entries_.try_emplace(key);
     if (inserted) {
         it->second.object = object;
-        order_.push_back(key);
+        order_.push_back({key, &it->second});  // map nodes never move
     }
     it->second.dirty = true;
+    anyDirty_ = true;
 }
 
 void PhysicsSystem::Remove(GameObject* object) {
     auto it = entries_.find(Key(object));
     if (it == entries_.end()) return;
     physics_->DestroyBody(it->second.body);
+    uint64_t key = Key(object);
     entries_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), Key(object)), order_.end());
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [key](const auto& k) { return k.first == key; }),
+        order_.end());
 }
 
 BodyId PhysicsSystem::BodyOf(GameObject* object) {
@@ -209,28 +213,35 @@ void PhysicsSystem::Build(Entry& e) {
     desc.user = Key(o);
     e.body = physics_->CreateBody(desc);
     e.version = t->version();
+    e.layer = desc.layer;
     if (hadBody && rb && !rb->isKinematic) {
         physics_->SetVelocity(e.body, keepVelocity);
         physics_->SetAngularVelocity(e.body, keepAngular);
     }
 }
 
-void PhysicsSystem::SyncBefore() {
+void PhysicsSystem::SyncBefore(bool forQuery) {
+    // A query right after another, with nothing moved in between, finds the
+    // bodies where they are already.
+    if (forQuery && !anyDirty_ && Transform::changeCount() == syncedChanges_) return;
+    anyDirty_ = false;
     for (size_t i = 0; i < order_.size();) {
-        auto it = entries_.find(order_[i]);
-        Entry& e = it->second;
+        Entry& e = *order_[i].second;
         GameObject* o = e.object.Get();
         if (!o) {
             physics_->DestroyBody(e.body);
-            entries_.erase(it);
+            entries_.erase(order_[i].first);
             order_.erase(order_.begin() + static_cast<long>(i));
             continue;
         }
         if (e.dirty) {
             Build(e);
-        } else if (physics_->Valid(e.body)) {
+        } else if (!e.body.IsNull()) {
             // Layer changes by code take effect here too.
-            if (physics_->Layer(e.body) != o->layer()) physics_->SetLayer(e.body, o->layer());
+            if (e.layer != o->layer()) {
+                physics_->SetLayer(e.body, o->layer());
+                e.layer = o->layer();
+            }
             Transform* t = o->transform();
             if (t->version() != e.version) {  // moved by code: teleport
                 physics_->SetPose(e.body, t->position(), t->rotation());
@@ -239,11 +250,12 @@ void PhysicsSystem::SyncBefore() {
         }
         ++i;
     }
+    syncedChanges_ = Transform::changeCount();
 }
 
 void PhysicsSystem::SyncAfter() {
-    for (uint64_t key : order_) {
-        Entry& e = entries_[key];
+    for (auto& [key, entry] : order_) {
+        Entry& e = *entry;
         GameObject* o = e.object.Get();
         if (!o || !physics_->Valid(e.body)) continue;
         if (physics_->IsStatic(e.body) || physics_->IsKinematic(e.body)) continue;
@@ -290,7 +302,7 @@ void PhysicsSystem::Deliver() {
 }
 
 void PhysicsSystem::PhysicsStep(World&, float dt) {
-    SyncBefore();
+    SyncBefore(false);
     physics_->Step(dt);
     SyncAfter();
     Deliver();
@@ -302,7 +314,7 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
 
 std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                                  uint32_t layerMask) {
-    SyncBefore();
+    SyncBefore(true);
     std::vector<Collider*> out;
     for (BodyId id : physics_->OverlapBox(center, halfExtents, rotation, layerMask)) {
         GameObject* o = ObjectFromUser(physics_->User(id));
@@ -314,7 +326,7 @@ std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, 
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  uint32_t layerMask) {
-    SyncBefore();
+    SyncBefore(true);
     auto hit = physics_->Raycast(origin, direction, maxDistance, layerMask);
     if (!hit) return std::nullopt;
     GameObject* o = ObjectFromUser(physics_->User(hit->body));

@@ -131,18 +131,22 @@ class PhysicsSystem : public WorldSystem {
         Ref<GameObject> object;
         BodyId body;
         uint64_t version = 0;  // transform version last written or read
+        int layer = 0;         // the body's layer as last set
         bool dirty = true;
     };
     static uint64_t Key(const GameObject* o);
     void Build(Entry& e);
-    void SyncBefore();
+    void SyncBefore(bool forQuery);
     void SyncAfter();
     void Deliver();
 
     World& world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unordered_map<uint64_t, Entry> entries_;
-    std::vector<uint64_t> order_;  // keys in the order objects joined, for a stable walk
+    // Entries in the order objects joined, for a stable walk.
+    std::vector<std::pair<uint64_t, Entry*>> order_;
+    bool anyDirty_ = false;
+    uint64_t syncedChanges_ = ~0ull;
 };
 
 // Registers the physics components with the content loader.
