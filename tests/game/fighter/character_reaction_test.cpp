@@ -224,5 +224,28 @@ TEST_F(FighterReaction, DeathsSoundByKindAndBlinkOut) {
     }
 }
 
+// [Fighter][PowerUp] The power-up state: entering it powers the hero up (state
+// POWERINGUP, 1.2 × speed, glowing hands, its shout), its end hands back to idle,
+// and PowerUpEnd leaves the mode.
+TEST_F(FighterReaction, PowerUpStateRunsTheMode) {
+    ForgetSounds();
+    script.Press(KeyCode::P);
+    Step(3);
+    EXPECT_EQ(hero->_state, S::POWERINGUP);
+    EXPECT_FLOAT_EQ(hero->_powerUpSpeedMultiplyer, 1.2f);
+    EXPECT_FLOAT_EQ(HeroAnimator()->GetFloat("IdleSpeed"), hero->_idle._animationSpeed * 1.2f);
+    EXPECT_TRUE(hero->powerUpEffectLeft->activeSelf());
+    EXPECT_TRUE(hero->powerUpEffectRight->activeSelf());
+    std::vector<std::string> sounds = Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::string("PowerUp")), sounds.end());
+    Simulate(1.5);
+    EXPECT_EQ(hero->_state, S::IDLE);
+    EXPECT_FLOAT_EQ(hero->_powerUpSpeedMultiplyer, 1.2f);
+    hero->PowerUpEnd();
+    EXPECT_FALSE(player->_poweredUp);
+    EXPECT_FLOAT_EQ(hero->_powerUpSpeedMultiplyer, 1);
+    EXPECT_FALSE(hero->powerUpEffectLeft->activeSelf());
+}
+
 }  // namespace
 }  // namespace ob
