@@ -192,6 +192,10 @@ class CharacterControl : public Component {
     // fighter hitting the ground, walking off an edge. Nothing while _dontRun is
     // set or the fighter is dead.
     void OnCollisionEnter(const Collision& collision) override;
+    // The blob shadow lives at the scene root: it is hidden while the fighter is
+    // switched off (a dead enemy after its blink-out) and shown again with it.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionExit(const Collision& collision) override;
 
     // ---- walking and turning

@@ -353,4 +353,14 @@ void CharacterControl::PowerUpEnd() {
         if (GiveMeTheMusic* music = gm->_giveMeTheMusic.Get()) music->PlayMusic("Game");
 }
 
+// ---------------------------------------------------------------- switched off and on
+
+void CharacterControl::OnEnable() {
+    if (GameObject* shadow = _ShadowTransform.gameObject()) shadow->SetActive(true);
+}
+
+void CharacterControl::OnDisable() {
+    if (GameObject* shadow = _ShadowTransform.gameObject()) shadow->SetActive(false);
+}
+
 }  // namespace ob

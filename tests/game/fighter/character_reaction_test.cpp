@@ -221,6 +221,7 @@ TEST_F(FighterReaction, DeathsSoundByKindAndBlinkOut) {
         EXPECT_TRUE(enemy->gameObject()->activeSelf());
         Simulate(1.8);
         EXPECT_FALSE(enemy->gameObject()->activeSelf());
+        EXPECT_FALSE(enemy->_ShadowTransform.gameObject()->activeSelf());  // no shadow left behind
     }
 }
 
