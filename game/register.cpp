@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/core/content.h"
+#include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
 #include "game/control/enemy_control.h"
@@ -15,6 +16,7 @@
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
+#include "game/ui/hud_script.h"
 
 namespace ob {
 
@@ -157,6 +159,24 @@ void RegisterLevel() {
         .field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale);
 }
 
+void RegisterUi() {
+    Register<HUDScript>("HUDScript")
+        .field("_playerPortrait", &HUDScript::_playerPortrait)
+        .field("_playerNameText", &HUDScript::_playerNameText)
+        .field("_playerHealthBar", &HUDScript::_playerHealthBar)
+        .field("_enemyStatusHolder", &HUDScript::_enemyStatusHolder)
+        .field("_enemyNameText", &HUDScript::_enemyNameText)
+        .field("_enemyHealthBar", &HUDScript::_enemyHealthBar)
+        .field("_levelNameText", &HUDScript::_levelNameText)
+        .field("_levelProgressText", &HUDScript::_levelProgressText)
+        .field("_levelBar", &HUDScript::_levelBar)
+        .field("_levelBarHolders", &HUDScript::_levelBarHolders)
+        .field("_collectedOrangeText", &HUDScript::_collectedOrangeText)
+        .field("_colors", &HUDScript::_colors)
+        .field("_hitText", &HUDScript::_hitText)
+        .field("_InfoText", &HUDScript::_InfoText);
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -164,6 +184,7 @@ void RegisterGameComponents() {
     RegisterControl();
     RegisterAudio();
     RegisterLevel();
+    RegisterUi();
 }
 
 }  // namespace ob
