@@ -17,6 +17,7 @@
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/power_up_script.h"
 
 namespace ob {
 
@@ -175,6 +176,11 @@ void RegisterUi() {
         .field("_colors", &HUDScript::_colors)
         .field("_hitText", &HUDScript::_hitText)
         .field("_InfoText", &HUDScript::_InfoText);
+    Register<PowerUpScript>("PowerUpScript")
+        .field("_gamePlayManager", &PowerUpScript::_gamePlayManager)
+        .field("_powerUpInfoText", &PowerUpScript::_powerUpInfoText)
+        .field("_powerUpBar", &PowerUpScript::_powerUpBar)
+        .field("_dropValue", &PowerUpScript::_dropValue);
 }
 
 }  // namespace
