@@ -16,6 +16,7 @@
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/level_design_script.h"
 #include "game/ui/hud_script.h"
 #include "game/ui/power_up_script.h"
 
@@ -190,6 +191,7 @@ void RegisterGameComponents() {
     RegisterControl();
     RegisterAudio();
     RegisterLevel();
+    RegisterLevelDesign();
     RegisterUi();
 }
 

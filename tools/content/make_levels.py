@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the fifty level designs content/resources/Levels/Level1.json .. Level50.json.
+
+    python3 tools/content/make_levels.py
+
+Each design is one object with a LevelDesignScript. The rules every design keeps
+(checked by tests/game/level/level_designs_test.cpp):
+  - every wave has at least one enemy standing in place when it starts, since only
+    deaths move a level on;
+  - end points grow along the street and stay on it;
+  - every fourth level is a special-boss level: one short wave fought inside the
+    fixed bounds -4.5 .. 5.5, ending with the big boss;
+  - the other levels grow with the level number in waves, enemies and the kinds of
+    enemy met, with reinforcements in every level and a boss at the end from level 3.
+Seeded per level, so a rerun writes the same files."""
+
+import json
+import os
+import random
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "resources", "Levels")
+ENEMY = "templates/enemies/"
+ORDINARY = ["Brawler", "Kicker", "Vixen", "Heavy"]
+START = 3.0           # where the hero spawns and the camera's smallest z
+STREET_END = 66.0     # the last end point may not pass this
+SPECIAL_LEFT, SPECIAL_RIGHT = -4.5, 5.5
+
+
+def kinds(level):
+    """The ordinary enemies met from this level on."""
+    if level < 2:
+        return ORDINARY[:1]
+    if level < 5:
+        return ORDINARY[:2]
+    if level < 9:
+        return ORDINARY[:3]
+    return ORDINARY
+
+
+def still(rnd, template, z):
+    return {"_enemy": ENEMY + template, "_position": [round(rnd.uniform(-2.5, 1.5), 2), 0, round(z, 2)]}
+
+
+def normal_level(level, rnd):
+    waves = min(2 + (level - 1) // 8, 7)
+    span = (STREET_END - START - 4) / waves
+    pool = kinds(level)
+    out = []
+    for w in range(waves):
+        end = START + 4 + span * (w + 1)
+        last = w == waves - 1
+        stills = 1 + min((level + w) // 6, 3)
+        if level == 1:
+            stills = 2 if w == 0 else 1
+        reinforcements = 0 if level == 1 and w == 0 else min(level // 3 + w, 8) + (1 if level > 1 else 0)
+        bosses = []
+        if last and level >= 3:
+            bosses = ["Boss"] if level < 20 else ["Boss", "Boss"] if level < 40 else ["Boss", "BigBoss"]
+        elif level >= 25 and w == waves // 2:
+            bosses = ["Boss"]
+        lo = end - span + 2
+        out.append({
+            "_maxSpawnEnemyCount": min(2 + level // 10, 6),
+            "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(lo, end - 1)) for _ in range(stills)],
+            "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(reinforcements)],
+            "bossEnemies": [ENEMY + b for b in bosses],
+            "_endPoint": round(end, 2),
+        })
+    return out
+
+
+def special_level(level, rnd):
+    pool = kinds(level)
+    stills = 1 + min(level // 16, 2)
+    return [{
+        "_maxSpawnEnemyCount": 2,
+        "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(2.0, SPECIAL_RIGHT - 1)) for _ in range(stills)],
+        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(level // 8)],
+        "bossEnemies": [ENEMY + "BigBoss"],
+        "_endPoint": SPECIAL_RIGHT,
+    }]
+
+
+def design(level):
+    rnd = random.Random(1000 + level)
+    special = level % 4 == 0
+    script = {
+        "type": "LevelDesignScript",
+        "_level": level,
+        "_specialBossScene": special,
+        "_dropPercent": 0 if level < 3 else min(5 + level // 2, 30),
+        "_dropCratefreqSecond": 8.0,
+        "_dropCreateDamage": 6,
+        "_dropCrate": {"_bananaChance": 30, "_weapons": [], "_spawnChance": 50},
+        "_giveWeapons": [],
+        "_down": 2,
+        "_up": -3,
+        "_startPoint": SPECIAL_LEFT if special else 0,
+        "_waves": special_level(level, rnd) if special else normal_level(level, rnd),
+    }
+    return {"name": "Level%d" % level, "components": [script]}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for level in range(1, 51):
+        with open(os.path.join(OUT, "Level%d.json" % level), "w") as f:
+            json.dump(design(level), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
