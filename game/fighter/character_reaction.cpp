@@ -1,15 +1,16 @@
 // Taking hits: whether a blow can land, guard, dodge, damage, knock-down,
 // standing up and death; and the fighter's side of the power-up mode.
 //
-// Not yet in the gameplay scene, and so skipped here: the HUD (texts "击倒!!",
-// "强化!", "击败", health bars), the power-up bar, the level driver's death
-// reports, and the weapons and carried objects (a struck weapon's sound, weapons
-// dropped, a carried object falling).
+// The HUD's info words and the power-up bar are found in the scene when they are
+// needed, and skipped when the scene has none. Not in this build yet, and so
+// skipped here: the level driver's death reports, and the weapons and carried
+// objects (a struck weapon's sound, weapons dropped, a carried object falling).
 #include <initializer_list>
 
 #include "engine/anim/animator_component.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
@@ -18,6 +19,8 @@
 #include "game/level/cam_follow.h"
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
+#include "game/ui/hud_script.h"
+#include "game/ui/power_up_script.h"
 
 namespace ob {
 
@@ -34,6 +37,17 @@ bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
 const AnimationO* RandomEntry(const std::vector<AnimationO>& pool) {
     if (pool.empty()) return nullptr;
     return &pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+}
+
+// The gameplay scene's HUD and power-up bar, or null.
+HUDScript* Hud(const CharacterControl& f) {
+    return f.world()->FindObjectOfType<HUDScript>();
+}
+PowerUpScript* PowerUpBar(const CharacterControl& f) {
+    return f.world()->FindObjectOfType<PowerUpScript>();
+}
+void InfoText(const CharacterControl& f, const std::string& text) {
+    if (HUDScript* hud = Hud(f)) hud->InfoTextEffect(text, f._direction);
 }
 
 void SlowMotion(const CharacterControl& f, float duration) {
@@ -150,6 +164,12 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     if (player) {
         _standingGrabCount = 0;
         player->MakeInaktive(heavy ? 1.5f : 0.75f);
+        if (PowerUpScript* bar = PowerUpBar(*this)) bar->SetPowerUpBarValue(-_powerUpHitValue);
+    } else {
+        GamePlayManager* gm = _gamePlayManager.Get();
+        PlayerControl* hero = gm ? gm->_playerControl.Get() : nullptr;
+        if (!(hero && hero->_poweredUp))
+            if (PowerUpScript* bar = PowerUpBar(*this)) bar->SetPowerUpBarValue(_powerUpAttackValue);
     }
     SetHealth(-damage);
     if (IsDeath()) return;
@@ -159,6 +179,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
         if (knock) {
             _state = S::KNOCKINGDOWN;
             if (enemy) {
+                InfoText(*this, "击倒!!");
                 PlayVoice("EnemyKO");
                 if (slowMotionEffect) SlowMotion(*this, 0.2f);
             } else {
@@ -174,6 +195,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
         }
         PlayVoice("Hurt");
         AddForce({Random::Range(0.5f, 1.5f), 0});
+        if (enemy) InfoText(*this, "强化!");
     } else {
         PlayVoice("Hurt");
         PlaySound("NormalHit");
@@ -252,6 +274,7 @@ bool CharacterControl::IsDeath() {
         SlowMotion(*this, 0.5f);
     } else {
         EnemyControl* enemy = _enemyControl.Get();
+        InfoText(*this, "击败");
         if (enemy && enemy->_boss)
             PlaySound("BossDeath");
         else
@@ -322,6 +345,8 @@ void CharacterControl::PoweringUpStart() {
     PlayVoice("PowerUp");
     if (gm)
         if (GiveMeTheMusic* music = gm->_giveMeTheMusic.Get()) music->PlayMusic("PowerUp");
+    if (PowerUpScript* bar = PowerUpBar(*this))
+        if (Text* caption = bar->_powerUpInfoText.Get()) caption->gameObject()->SetActive(true);
     ShowDustEffectLand();
     PowerUpStart();
 }

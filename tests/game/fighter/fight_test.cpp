@@ -14,7 +14,8 @@ using S = AnimStates;
 
 // Every change of a fighter's state that the fight may show from one frame to
 // the next. Within one frame a counter-attack after a dodge goes through IDLE
-// (HIT to ATTACK).
+// (HIT to ATTACK); a fighter struck while getting up gets up after its reaction
+// (HIT to STANDINGUP).
 const std::set<std::pair<S, S>>& AllowedChanges() {
     static const std::set<std::pair<S, S>> allowed = [] {
         std::set<std::pair<S, S>> a;
@@ -28,7 +29,7 @@ const std::set<std::pair<S, S>>& AllowedChanges() {
         from(S::AIR, {S::IDLE, S::JUMPATTACK, S::KNOCKINGDOWN, S::DEATH});
         from(S::JUMPATTACK, {S::AIR, S::IDLE, S::KNOCKINGDOWN, S::DEATH});
         from(S::ATTACK, {S::IDLE, S::ROLEFIGHT, S::LONGKICKS, S::HIT, S::KNOCKINGDOWN, S::DEATH});
-        from(S::HIT, {S::IDLE, S::ATTACK, S::KNOCKINGDOWN, S::DEATH});
+        from(S::HIT, {S::IDLE, S::ATTACK, S::STANDINGUP, S::KNOCKINGDOWN, S::DEATH});
         from(S::KNOCKINGDOWN, {S::KNOCKDOWN, S::DEATH});
         from(S::KNOCKDOWN, {S::STANDINGUP, S::DEATH});
         from(S::STANDINGUP, {S::IDLE, S::HIT, S::KNOCKINGDOWN, S::DEATH});
