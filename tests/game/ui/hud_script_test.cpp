@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../fighter/fighter_fixture.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/widgets.h"
+#include "game/ui/power_up_script.h"
 #include "support/world_fixture.h"
 
 namespace ob {
@@ -215,6 +217,36 @@ TEST_F(HUDScriptTest, InfoWordPopsUpLaterInTheSlotChosenLast) {
         EXPECT_EQ(HitText(slot)->text, "");
         EXPECT_EQ(InfoText(slot)->text, "");
     }
+}
+
+class HUDSceneTest : public test::FighterFixture {};
+
+// [HUD][Scene] The street's HUD comes up wired: two combo and two info slots with
+// their pop-ups, the enemy and level-bar holders hidden, an empty power-up bar
+// with its caption hidden, and every caption it formats in place.
+TEST_F(HUDSceneTest, StreetHudComesUpWired) {
+    LoadStreet();
+    HUDScript* hud = world.FindObjectOfType<HUDScript>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->_hitText.size(), 2u);
+    ASSERT_EQ(hud->_InfoText.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(hud->_hitTextAnim[i]);
+        EXPECT_TRUE(hud->_InfoTextAnim[i]);
+    }
+    EXPECT_FALSE(hud->_enemyStatusHolder.Get()->activeSelf());
+    for (const Ref<GameObject>& holder : hud->_levelBarHolders)
+        EXPECT_FALSE(holder.Get()->activeSelf());
+    EXPECT_FALSE(hud->_colors.empty());
+    ASSERT_TRUE(hud->_playerHealthBar && hud->_enemyNameText && hud->_collectedOrangeText);
+    EXPECT_FALSE(hud->_levelNameText.empty());
+    EXPECT_FALSE(hud->_levelProgressText.empty());
+    EXPECT_FALSE(hud->_levelBar.empty());
+
+    PowerUpScript* bar = world.FindObjectOfType<PowerUpScript>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->fill(), 0);
+    EXPECT_FALSE(bar->_powerUpInfoText.Get()->gameObject()->activeSelf());
 }
 
 }  // namespace
