@@ -17,6 +17,8 @@
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/level_design_script.h"
+#include "game/ui/color_effect_script.h"
+#include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
 #include "game/ui/power_up_script.h"
 
@@ -182,6 +184,17 @@ void RegisterUi() {
         .field("_powerUpInfoText", &PowerUpScript::_powerUpInfoText)
         .field("_powerUpBar", &PowerUpScript::_powerUpBar)
         .field("_dropValue", &PowerUpScript::_dropValue);
+    Register<ImageEffectt>("ImageEffectt")
+        .field("ColorTransition", &ImageEffectt::ColorTransition)
+        .field("speed", &ImageEffectt::speed);
+    Register<ColorEffectScript>("ColorEffectScript")
+        .field("_effectVignette", &ColorEffectScript::_effectVignette)
+        .field("_specialBoss", &ColorEffectScript::_specialBoss)
+        .field("_powerUp", &ColorEffectScript::_powerUp);
+    Register<HandPointer>("HandPointer")
+        .field("speed", &HandPointer::speed)
+        .field("delayBeforeStart", &HandPointer::delayBeforeStart)
+        .field("alphaCurve", &HandPointer::alphaCurve);
 }
 
 }  // namespace
