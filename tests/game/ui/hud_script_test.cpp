@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/widgets.h"
+#include "game/ui/color_effect_script.h"
+#include "game/ui/hand_pointer.h"
 #include "game/ui/power_up_script.h"
 #include "support/world_fixture.h"
 
@@ -247,6 +249,22 @@ TEST_F(HUDSceneTest, StreetHudComesUpWired) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->fill(), 0);
     EXPECT_FALSE(bar->_powerUpInfoText.Get()->gameObject()->activeSelf());
+
+    ColorEffectScript* vignette = world.FindObjectOfType<ColorEffectScript>();
+    ASSERT_NE(vignette, nullptr);
+    GameObject* overlay = vignette->_effectVignette.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeSelf());
+    vignette->Init();
+    EXPECT_TRUE(vignette->_canvasGroup && vignette->_imageEffectt);
+    EXPECT_FALSE(vignette->_powerUp.keys.empty());
+    EXPECT_FALSE(vignette->_specialBoss.keys.empty());
+
+    HandPointer* hand = world.FindObjectOfType<HandPointer>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->sprite);
+    EXPECT_FALSE(hand->sprite.Get()->enabled());
+    EXPECT_FALSE(hand->alphaCurve.keys.empty());
 }
 
 }  // namespace
