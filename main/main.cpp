@@ -19,11 +19,13 @@
 #include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
 #include "engine/input/recording.h"
+#include "game/level/game_play_manager.h"
 #include "main/desktop.h"
 
 namespace {
@@ -156,6 +158,11 @@ int RunHeadless(Options opt) {
     if (replayer && !limits.frames && !limits.seconds)
         limits.frames = static_cast<int64_t>(replayer->frames().size());
     if (!limits.frames && !limits.seconds) limits.seconds = 60;  // a headless run always ends
+    // A level run ends 5 s of game time after the level is decided.
+    limits.done = [](ob::World& w) {
+        const ob::GamePlayManager* gm = w.FindObjectOfType<ob::GamePlayManager>();
+        return gm && gm->DecidedAt() >= 0 && ob::Time::time() - gm->DecidedAt() >= 5;
+    };
     ob::RunStats stats = ob::HeadlessRunner::Run(world, limits);
 
     rt.input.SetFrameObserver(nullptr);
@@ -167,13 +174,14 @@ int RunHeadless(Options opt) {
     std::string summary = "{\"scene\":" + Quoted(world.activeScene());
     summary += ",\"level\":" + (opt.level ? std::to_string(*opt.level) : std::string("null"));
     summary += ",\"difficulty\":" + (opt.difficulty ? std::to_string(*opt.difficulty) : std::string("null"));
-    summary += ",\"outcome\":\"running\"";
+    const ob::GamePlayManager* level = world.FindObjectOfType<ob::GamePlayManager>();
+    summary += ",\"outcome\":" + Quoted(level ? std::string(level->Outcome()) : std::string("running"));
     summary += ",\"frames\":" + std::to_string(stats.frames);
     summary += ",\"game_seconds\":" + ob::FormatNumber(stats.gameSeconds);
     summary += ",\"wall_seconds\":" + ob::FormatNumber(stats.wallSeconds);
     summary += ",\"enemies_defeated\":" + std::to_string(rt.fighters.enemiesDefeated());
     summary += ",\"hero_health\":" + (heroHealth ? ob::FormatNumber(*heroHealth) : std::string("null"));
-    summary += ",\"oranges_collected\":0}";
+    summary += ",\"oranges_collected\":" + std::to_string(level ? level->_collectedOranges : 0) + "}";
     std::printf("%s\n", summary.c_str());
     std::fflush(stdout);
     if (replayer) std::filesystem::remove_all(prefsFolder);

@@ -282,10 +282,18 @@ bool CharacterControl::IsDeath() {
         if (Flicker* flicker = _flicker.Get()) flicker->StartRoutine(flicker->Blink(1.5f));
         SlowMotion(*this, 0.1f);
     }
+    const bool firstDeath = _state != AnimStates::DEATH;
     _state = AnimStates::DEATH;
     SetAnimBool("KnockingDown", false);
     CancelStandUpInvoke();
     SetAnimBool("StandUp", false);
+    // The level driver counts each death once.
+    if (GamePlayManager* gm = _gamePlayManager.Get(); gm && firstDeath) {
+        if (_playerControl)
+            gm->PlayerDie();
+        else if (EnemyControl* dead = _enemyControl.Get())
+            gm->EnemyDie(dead);
+    }
     return true;
 }
 

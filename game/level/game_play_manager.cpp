@@ -1,33 +1,210 @@
 #include "game/level/game_play_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/content.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
+#include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
+#include "game/data/config.h"
+#include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
+#include "game/data/keys.h"
+#include "game/data/level_scaling.h"
 #include "game/fighter/character_control.h"
 #include "game/level/cam_follow.h"
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
+#include "game/level/level_design_script.h"
+#include "game/level/orange.h"
+#include "game/ui/hud_script.h"
+#include "game/ui/power_up_script.h"
 
 namespace ob {
 
+namespace {
+
+constexpr float kSpecialLeft = -4.5f;
+constexpr float kSpecialRight = 5.5f;
+constexpr int kLevelCount = 50;              // level designs Levels/Level1 .. Level50
+constexpr float kViewAspect = 16.0f / 9.0f;  // the 1920×1080 reference view
+
+void SetShown(EnemyControl* enemy, bool shown) {
+    if (!enemy) return;
+    if (CharacterControl* f = enemy->_characterControl.Get())
+        if (GameObject* shadow = f->_ShadowTransform.gameObject()) shadow->SetActive(shown);
+    enemy->gameObject()->SetActive(shown);
+}
+
+void Remove(std::vector<Ref<EnemyControl>>& list, EnemyControl* enemy) {
+    std::erase_if(list, [enemy](const Ref<EnemyControl>& e) { return e.Get() == enemy || !e; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
 void GamePlayManager::Awake() {
-    _clampCharacterPositions = false;
+    _gameOver = _levelCompleted = _bossInTheScene = _clampCharacterPositions = false;
     _makeNoise = GetComponent<MakeNoise>();
     _giveMeTheMusic = GetComponent<GiveMeTheMusic>();
+    if (!_playLevel) {
+        SpawnHero();
+        FindCamera();
+        if (PlayerControl* p = _playerControl.Get())
+            if (CharacterControl* f = p->_characterControl.Get()) f->_dontRun = false;
+        return;
+    }
+    _hUDScript = world()->FindObjectOfType<HUDScript>(true);
+    _powerUpScript = world()->FindObjectOfType<PowerUpScript>(true);
+    if (PowerUpScript* bar = _powerUpScript.Get()) bar->_gamePlayManager = this;
+
+    _currentLevel = GlobalVariables::_level;
+    Log::Info("GamePlayManager: level " + std::to_string(_currentLevel));
+    if (_currentLevel == 0) _currentLevel = 1;
+    BuildLevel();
     SpawnHero();
     FindCamera();
+    LevelDesignScript* design = _levelDesignScript.Get();
+    if (CamFollow* follow = _camFollow.Get(); follow && design) follow->_minLeft = design->_startPoint;
+
+    CharacterControl* hero = _playerControl ? _playerControl->_characterControl.Get() : nullptr;
+    if (HUDScript* hud = _hUDScript.Get()) {
+        if (PlayerControl* p = _playerControl.Get()) hud->ChangePlayerNamePortrait(p->_name, p->_portrait);
+        if (hero) hud->ChangePlayerHealth(hero->_maximumHealth, hero->_currentHealth);
+        hud->ChangeLevelName(_currentLevel);
+        hud->ChangeLevelStatus(0);
+    }
+    _collectedOranges = 0;
+    if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(0);
+
+    if (design) {
+        for (Wave& w : design->_waves) {
+            w._stillEnemies.clear();
+            w._waveEnemies.clear();
+            w._bossEnemies.clear();
+            auto make = [&](const PrefabRef& t, Vec3 at, std::vector<Ref<EnemyControl>>& list,
+                            std::vector<Ref<GameObject>>& objects) {
+                if (!t) return;
+                GameObject* o = world()->Instantiate(*t, at, Quat{});
+                objects.push_back(o);
+                if (EnemyControl* e = o->GetComponent<EnemyControl>())
+                    list.push_back(e);
+                else
+                    Log::Error("GamePlayManager: the enemy template \"" + o->name() +
+                               "\" has no EnemyControl");
+            };
+            for (const StillEnemy& s : w.stillEnemies)
+                make(s._enemy, s._position, w._stillEnemies, currentStillEnemies);
+            for (const PrefabRef& t : w.waweEnemies)
+                make(t, {}, w._waveEnemies, currentWaveEnemies);
+            for (const PrefabRef& t : w.bossEnemies)
+                make(t, {}, w._bossEnemies, currentBossEnemies);
+        }
+    }
+    _currentWaveInd = 0;
+    SetUpEnemies();
+    _totalOranges = DataFunctions::GetIntData(Keys::Oranges);
+    if (hero) hero->_dontRun = false;
 }
 
-void GamePlayManager::Start() {
-    Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
+void GamePlayManager::BuildLevel() {
+    if (LevelDesignScript* placed = world()->FindObjectOfType<LevelDesignScript>(true)) {
+        _levelDesignScript = placed;
+        _currentLevel = placed->_level;
+    } else {
+        const std::string name = "Levels/Level" + std::to_string(_currentLevel);
+        PrefabRef prefab = Resources::Load(name);
+        GameObject* o = prefab ? world()->Instantiate(*prefab) : nullptr;
+        LevelDesignScript* design = o ? o->GetComponent<LevelDesignScript>() : nullptr;
+        if (!design) {
+            Log::Error("GamePlayManager: no level design \"" + name + "\"; the street stays empty");
+            return;
+        }
+        _levelDesignScript = design;
+    }
+    LevelDesignScript* design = _levelDesignScript.Get();
+    _down = design->_down;
+    _up = design->_up;
+    if (design->_specialBossScene) {
+        _left = kSpecialLeft;
+        _right = kSpecialRight;
+    }
 }
 
-void GamePlayManager::UnlockLeftRightCalculate() {
-    _clampCharacterPositions = true;
+void GamePlayManager::SetUpEnemies() {
+    std::vector<EnemyControl*> enemies = world()->FindObjectsOfType<EnemyControl>(true);
+    _allEnemieCount = _currentEnemieCount = static_cast<int>(enemies.size());
+    const int difficulty = DataFunctions::GetIntData(Keys::Diffuculty);
+    _levelOrangeCount = LevelScaling::LevelOrangeCount(difficulty, _currentLevel);
+
+    const int count = _allEnemieCount;
+    const int share = count > 0 ? _levelOrangeCount / count : 0;
+    int rest = count > 0 ? _levelOrangeCount % count : 0;
+    int bosses = 0;
+    for (EnemyControl* e : enemies) {
+        e->_orangeCount = share;
+        if (rest > 0) {
+            ++e->_orangeCount;
+            --rest;
+        }
+        if (e->_boss) ++bosses;
+    }
+
+    LevelDesignScript* design = _levelDesignScript.Get();
+    const bool special = Special();
+    CharacterControl* hero = _playerControl ? _playerControl->_characterControl.Get() : nullptr;
+    PrefabRef orangeTemplate = enemies.empty() ? nullptr : Resources::Load("Orange");
+    for (EnemyControl* e : enemies) {
+        e->_playerCharacterControl = hero;
+        e->InitProc();
+        CharacterControl* fighter = e->_characterControl.Get();
+        if (fighter) {
+            fighter->_gamePlayManager = this;
+            fighter->_dontRun = false;
+        }
+        SetShown(e, false);
+
+        ScaledStats stats = e->_boss ? (special ? LevelScaling::SpecialBoss(difficulty, _currentLevel)
+                                                : LevelScaling::Boss(difficulty, _currentLevel))
+                            : special
+                                ? LevelScaling::SpecialLevelEnemy(difficulty, _currentLevel)
+                                : LevelScaling::OrdinaryEnemy(difficulty, _currentLevel, count - bosses);
+        e->_health = stats.health;
+        e->_punchPower = stats.punchPower;
+        e->_kickPower = stats.kickPower;
+        e->_weaponTecnique = stats.weaponTeqnique;
+        if (e->_boss && special) {
+            e->_seeDistance = 5;
+            if (fighter) fighter->_stayInStage = true;
+            e->_canPickBanana = true;
+        }
+        e->SetValues();
+        if (design) design->_dropCreateDamage = LevelScaling::DropCrateDamage(difficulty, _currentLevel);
+
+        e->_orangeCounts.clear();
+        const int m = Config::MaximumSpawnOrangeCount;
+        if (e->_orangeCount > m) {
+            for (int i = 0; i < m; ++i)
+                e->_orangeCounts.push_back(e->_orangeCount / m + (i < e->_orangeCount % m ? 1 : 0));
+        } else {
+            e->_orangeCounts.assign(static_cast<size_t>(e->_orangeCount), 1);
+        }
+        if (!orangeTemplate) continue;
+        for (size_t i = 0; i < e->_orangeCounts.size(); ++i) {
+            GameObject* o = world()->Instantiate(*orangeTemplate, Vec3{}, Quat{});
+            o->SetActive(false);
+            if (Orange* orange = o->GetComponent<Orange>()) _oranges.push_back(orange);
+        }
+    }
 }
 
 void GamePlayManager::SpawnHero() {
@@ -54,7 +231,6 @@ void GamePlayManager::SpawnHero() {
     if (CharacterControl* fighter = player->_characterControl.Get()) {
         fighter->_gamePlayManager = this;
         fighter->_stayInStage = true;
-        fighter->_dontRun = false;
     }
 }
 
@@ -69,6 +245,389 @@ void GamePlayManager::FindCamera() {
     }
     _camShake = world()->FindObjectOfType<CamShake>();
     _camSlowMotionDelay = world()->FindObjectOfType<CamSlowMotionDelay>();
+}
+
+// ---------------------------------------------------------------- start and every frame
+
+void GamePlayManager::Start() {
+    if (!_playLevel) {
+        Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
+        return;
+    }
+    if (Text* t = levelNoTxt.Get()) t->SetText("Level No :" + std::to_string(_currentLevel));
+    SetWave();
+    StartCrateTicks();
+    Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
+    StartRoutine(ShowText());
+    StartRoutine(DelayInFighters_());
+}
+
+void GamePlayManager::UnlockLeftRightCalculate() {
+    _clampCharacterPositions = true;
+}
+
+Routine GamePlayManager::ShowText() {
+    Text* t = readyText.Get();
+    if (!t) co_return;
+    t->SetText("准备...");
+    t->gameObject()->SetActive(true);
+    co_await Seconds(3);
+    if (Text* again = readyText.Get()) again->gameObject()->SetActive(false);
+}
+
+Routine GamePlayManager::DelayInFighters_() {
+    std::vector<Ref<CharacterControl>> fighters;
+    for (CharacterControl* f : world()->FindObjectsOfType<CharacterControl>())
+        fighters.push_back(f);
+    std::vector<Ref<GameObject>> players;
+    for (GameObject* o : world()->FindGameObjectsWithTag("Player"))
+        players.push_back(o);
+    for (const Ref<CharacterControl>& f : fighters)
+        if (CharacterControl* c = f.Get()) c->gameObject()->SetActive(false);
+    for (const Ref<GameObject>& p : players) {
+        co_await RealSeconds(3);
+        if (GameObject* o = p.Get()) o->SetActive(true);
+        Log::Info("spawn");
+    }
+    Log::Info("Fighters TurnOFF");
+    co_await RealSeconds(3);
+    for (const Ref<CharacterControl>& f : fighters)
+        if (CharacterControl* c = f.Get()) c->gameObject()->SetActive(true);
+    Log::Info("Fighters TurnON");
+}
+
+void GamePlayManager::Update() {
+    if (!_playLevel) return;
+    if (!Special()) CalculateLeftRightBounds();
+    if (_checkPlayerInWave) {
+        GameObject* hero = containObject.Get();
+        if (hero && _prewiusWaveEndPoint - hero->transform()->position().z < 2) {
+            _checkPlayerInWave = false;
+            // The hand pointer is hidden here once the in-game pointer exists.
+        }
+    }
+}
+
+void GamePlayManager::CalculateLeftRightBounds() {
+    Camera* camera = Camera::Main(*world());
+    PlayerControl* player = _playerControl.Get();
+    CharacterControl* hero = player ? player->_characterControl.Get() : nullptr;
+    if (!camera || !hero) return;
+    const RenderCamera view = camera->ToRender(kViewAspect);
+    const Vec3 forward = view.Forward(), right = view.Right(), up = view.Up();
+    const float halfWidth = std::tan(view.fovY * 0.5f * kPi / 180.0f) * kViewAspect;
+    const Vec3 at = hero->transform()->position();
+    // The point of an edge plane (through the camera, holding its up and the
+    // edge's direction) nearest to the hero.
+    auto nearestOnEdge = [&](float side) {
+        Vec3 edge = forward + right * (side * halfWidth);
+        Vec3 normal = Cross(up, edge).Normalized();
+        return at - normal * Dot(normal, at - view.position);
+    };
+    _left = nearestOnEdge(-1).z + hero->_wallCheckDist;
+    _right = nearestOnEdge(1).z - hero->_wallCheckDist;
+}
+
+bool GamePlayManager::Special() const {
+    const LevelDesignScript* d = _levelDesignScript.Get();
+    return d && d->_specialBossScene;
+}
+
+bool GamePlayManager::HeroPoweredUp() const {
+    const PlayerControl* p = _playerControl.Get();
+    const CharacterControl* f = p ? p->_characterControl.Get() : nullptr;
+    return f && f->_powerUpSpeedMultiplyer != 1;
+}
+
+void GamePlayManager::PlayMusic(const std::string& name) {
+    if (GiveMeTheMusic* music = _giveMeTheMusic.Get()) music->PlayMusic(name);
+}
+
+// ---------------------------------------------------------------- waves and spawning
+
+Wave* GamePlayManager::CurrentWave() {
+    LevelDesignScript* d = _levelDesignScript.Get();
+    if (!d || _currentWaveInd < 0 || _currentWaveInd >= static_cast<int>(d->_waves.size())) return nullptr;
+    return &d->_waves[static_cast<size_t>(_currentWaveInd)];
+}
+
+void GamePlayManager::SetWave() {
+    if (Special())
+        PlayMusic("SPBoss");
+    else if (!HeroPoweredUp())
+        PlayMusic("Game");
+    Wave* w = CurrentWave();
+    if (!w) return;
+    for (const Ref<EnemyControl>& ref : w->_stillEnemies) {
+        EnemyControl* e = ref.Get();
+        if (!e) continue;
+        if (Special()) e->_seeDistance = 5;
+        SetShown(e, true);
+        _activeEnemies.push_back(e);
+        GiveWeapon(e);
+    }
+    if (CamFollow* follow = _camFollow.Get()) follow->_maxRight = w->_endPoint;
+}
+
+void GamePlayManager::WaveProgression(EnemyControl* dead) {
+    Wave* w = CurrentWave();
+    if (!w) return;
+    Remove(w->_stillEnemies, dead);
+    if (!w->_stillEnemies.empty()) return;
+    if (!w->_waveEnemies.empty()) {
+        _bossInTheScene = false;
+        _spawnSameTime = false;
+        _randomSpawnOffset = {2, 5};
+        StartRoutine(SpawnEnemyWithDelay());
+        return;
+    }
+    std::erase_if(_activeEnemies, [](const Ref<EnemyControl>& e) { return !e; });
+    if (!_activeEnemies.empty()) return;
+    if (!w->_bossEnemies.empty()) {
+        if (!_bossInTheScene) Schedule("BossMusic", 1.5f, [this] { BossMusic(); });
+        _bossInTheScene = true;
+        _spawnSameTime = true;
+        _randomSpawnOffset = {7, 10};
+        SpawnEnemy(w->_bossEnemies);
+        return;
+    }
+    LevelDesignScript* d = _levelDesignScript.Get();
+    if (_currentWaveInd + 1 < static_cast<int>(d->_waves.size())) {
+        _prewiusWaveEndPoint = w->_endPoint;
+        _checkPlayerInWave = true;
+        ++_currentWaveInd;
+        SetWave();
+        return;
+    }
+    _gameOver = true;
+    if (CamFollow* follow = _camFollow.Get()) follow->Reset();
+    if (CamSlowMotionDelay* slow = _camSlowMotionDelay.Get()) slow->StartSlowMotionDelay(1.5f);
+    Schedule("OnLevelCompelete", 3, [this] { OnLevelCompelete(); });
+}
+
+void GamePlayManager::SpawnEnemy(std::vector<Ref<EnemyControl>>& list) {
+    std::erase_if(list, [](const Ref<EnemyControl>& e) { return !e; });
+    int n = static_cast<int>(list.size());
+    if (!_spawnSameTime) {
+        Wave* w = CurrentWave();
+        std::erase_if(_activeEnemies, [](const Ref<EnemyControl>& e) { return !e; });
+        const int room = (w ? w->_maxSpawnEnemyCount : 0) + 1 - static_cast<int>(_activeEnemies.size());
+        if (room <= 0) return;
+        const int draw = room == 1 ? 1 : Random::Range(1, room);
+        n = std::min(draw, n);
+    }
+    for (int i = 0; i < n && !list.empty(); ++i) {
+        const size_t pick = static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())));
+        EnemyControl* e = list[pick].Get();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
+        const Vec3 at = FindEnemySpawnPoint();
+        e->transform()->SetPosition(at);
+        e->_seeDistance = 50;
+        SetShown(e, true);
+        _activeEnemies.push_back(e);
+        if (!e->_boss) GiveWeapon(e);
+    }
+}
+
+Routine GamePlayManager::SpawnEnemyWithDelay() {
+    co_await Seconds(3);
+    if (Wave* w = CurrentWave()) SpawnEnemy(w->_waveEnemies);
+    Log::Info("enemies SpawnWithDelay");
+}
+
+Vec3 GamePlayManager::FindEnemySpawnPoint() {
+    const float d = Random::Range(_randomSpawnOffset.x, _randomSpawnOffset.y);
+    const bool wasRight = _spawnLeft;
+    _spawnLeft = !_spawnLeft;
+    Vec3 at{};
+    if (GameObject* hero = containObject.Get()) at = hero->transform()->position();
+    at.z = wasRight ? _right + d : _left - d;
+    return at;
+}
+
+void GamePlayManager::BossMusic() {
+    if (CamFollow* follow = _camFollow.Get()) follow->BossEffect();
+    if (!HeroPoweredUp()) PlayMusic("Boss");
+}
+
+void GamePlayManager::GiveWeapon(EnemyControl* enemy) {
+    LevelDesignScript* d = _levelDesignScript.Get();
+    CharacterControl* f = enemy ? enemy->_characterControl.Get() : nullptr;
+    if (!d || !f || d->_giveWeapons.empty()) return;
+    if (f->_leftHandWeapon != 0 || f->_rightHandWeapon != 0 || f->_bothtHandWeapon != 0) return;
+    const ob::GiveWeapon& gift =
+        d->_giveWeapons[static_cast<size_t>(Random::Range(0, static_cast<int>(d->_giveWeapons.size())))];
+    if (!Random::Chance(gift._percent)) return;
+    // Held weapons come with the weapon handling; until then a gift that wins its
+    // roll is reported and the enemy fights bare-handed.
+    Log::Warning("GamePlayManager: weapon " + std::to_string(gift._weapon) + " cannot be handed out yet");
+}
+
+void GamePlayManager::StartCrateTicks() {
+    LevelDesignScript* d = _levelDesignScript.Get();
+    if (!d || d->_dropPercent <= 0) return;
+    ScheduleRepeating("DropCrate", d->_dropCratefreqSecond, d->_dropCratefreqSecond, [this] { DropCrate(); });
+}
+
+void GamePlayManager::DropCrate() {
+    LevelDesignScript* d = _levelDesignScript.Get();
+    PlayerControl* p = _playerControl.Get();
+    if (!d || d->_dropPercent <= 0 || _gameOver || Time::timeScale() == 0 || (p && p->_waitForInput)) return;
+    if (!Random::Chance(d->_dropPercent)) return;
+    // The falling crate itself comes with the breakable props; until then a
+    // crate tick that succeeds has nothing to drop.
+}
+
+// ---------------------------------------------------------------- outcome
+
+void GamePlayManager::EnemyDie(EnemyControl* enemy) {
+    if (!enemy) return;
+    for (int value : enemy->_orangeCounts) {
+        std::erase_if(_oranges, [](const Ref<Orange>& o) { return !o; });
+        if (_oranges.empty()) break;
+        Orange* orange = _oranges.front().Get();
+        _oranges.erase(_oranges.begin());
+        orange->Spawn(enemy->transform()->position());
+        orange->_orangeCount = value;
+    }
+    _currentEnemieCount = std::max(_currentEnemieCount - 1, 0);
+    _levelCompletePercent =
+        _allEnemieCount > 0
+            ? (1.0f - static_cast<float>(_currentEnemieCount) / static_cast<float>(_allEnemieCount)) * 100.0f
+            : 100.0f;
+    if (HUDScript* hud = _hUDScript.Get()) hud->ChangeLevelStatus(_levelCompletePercent);
+    Remove(_activeEnemies, enemy);
+    if (CharacterControl* f = enemy->_characterControl.Get())
+        if (GameObject* shadow = f->_ShadowTransform.gameObject()) shadow->SetActive(false);
+    WaveProgression(enemy);
+}
+
+void GamePlayManager::PlayerDie() {
+    _gameOver = true;
+    if (CamFollow* follow = _camFollow.Get()) follow->Reset();
+    Schedule("OnLevelFail", 1.5f, [this] { OnLevelFail(); });
+}
+
+void GamePlayManager::OnLevelFail() {
+    aliveAtDeath_.clear();
+    for (const Ref<EnemyControl>& e : _activeEnemies)
+        if (EnemyControl* c = e.Get(); c && c->gameObject()->activeSelf()) aliveAtDeath_.push_back(c);
+    ShowPlay(false);
+    DisableStillEnemy();
+    DisableWaveEnemy();
+    DisableBossEnemy();
+    _gameOver = false;
+    if (gameOverCutSceneTemplate) {
+        cutScene_ = world()->Instantiate(*gameOverCutSceneTemplate);
+    } else {
+        // A level without its cut scene goes straight on to the game over.
+        GameOver();
+        if (GameObject* ui = gameUI.Get()) ui->SetActive(true);
+    }
+}
+
+void GamePlayManager::ShowPlay(bool show) {
+    for (const Ref<GameObject>& o : {containObject, gameUI, gameCamera})
+        if (GameObject* g = o.Get()) g->SetActive(show);
+}
+
+void GamePlayManager::DisableStillEnemy() {
+    for (const Ref<GameObject>& o : currentStillEnemies)
+        if (GameObject* g = o.Get()) g->SetActive(false);
+}
+
+void GamePlayManager::DisableWaveEnemy() {
+    for (const Ref<GameObject>& o : currentWaveEnemies)
+        if (GameObject* g = o.Get()) g->SetActive(false);
+}
+
+void GamePlayManager::DisableBossEnemy() {
+    for (const Ref<GameObject>& o : currentBossEnemies)
+        if (GameObject* g = o.Get()) g->SetActive(false);
+}
+
+void GamePlayManager::GameOver() {
+    DataFunctions::SaveData(Keys::Oranges, _totalOranges);
+    // The game-over screen is handed the progress, the oranges and RevivePrice()
+    // once the in-game screens exist.
+    if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
+    PlayMusic("GameOver");
+    Cancel("DropCrate");
+    if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(false);
+    outcome_ = "lose";
+    decidedAt_ = Time::time();
+    Log::Info("GameOver");
+}
+
+void GamePlayManager::RevivePlayer() {
+    _gameOver = false;
+    _secondChanceUsed = true;
+    if (GameObject* scene = cutScene_.Get()) world()->Destroy(scene);
+    cutScene_ = nullptr;
+    ShowPlay(true);
+    for (const Ref<EnemyControl>& e : aliveAtDeath_)
+        SetShown(e.Get(), true);
+    aliveAtDeath_.clear();
+    if (PlayerControl* p = _playerControl.Get()) p->Reset();
+    if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(true);
+    StartCrateTicks();
+    if (Special()) {
+        PlayMusic("SPBoss");
+    } else if (_bossInTheScene) {
+        if (CamFollow* follow = _camFollow.Get()) follow->BossEffect();
+        PlayMusic("Boss");
+    } else {
+        if (CamFollow* follow = _camFollow.Get()) follow->Reset();
+        PlayMusic("Game");
+    }
+    outcome_ = "running";
+    decidedAt_ = -1;
+}
+
+void GamePlayManager::OnLevelCompelete() {
+    ShowPlay(false);
+    if (winCutSceneTemplate) {
+        cutScene_ = world()->Instantiate(*winCutSceneTemplate);
+    } else {
+        if (GameObject* ui = gameUI.Get()) ui->SetActive(true);
+        LevelCompLeted();
+    }
+}
+
+void GamePlayManager::LevelCompLeted() {
+    DataFunctions::SaveData(Keys::Oranges, _totalOranges);
+    _levelCompleted = true;
+    // The next level of the saved difficulty opens (what the level-complete
+    // screen's check does once it exists).
+    const std::string unlockKey = Keys::CityLevel(DataFunctions::GetIntData(Keys::Diffuculty));
+    if (_currentLevel < kLevelCount && DataFunctions::GetIntData(unlockKey) < _currentLevel + 1)
+        DataFunctions::SaveData(unlockKey, _currentLevel + 1);
+    DirectPrefs::SetInt(Keys::LevelsDone, DirectPrefs::GetInt(Keys::LevelsDone) + 1);
+    if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
+    PlayMusic("GameOver");
+    Cancel("DropCrate");
+    if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(false);
+    outcome_ = "win";
+    decidedAt_ = Time::time();
+    Log::Info("LevelCompLeted");
+}
+
+void GamePlayManager::DoubleOranges() {
+    _totalOranges += _collectedOranges;
+    DataFunctions::SaveData(Keys::Oranges, _totalOranges);
+}
+
+void GamePlayManager::PickOrange(Orange* orange) {
+    std::erase_if(_oranges, [orange](const Ref<Orange>& o) { return o.Get() == orange || !o; });
+    const int value = orange ? orange->_orangeCount : 0;
+    _collectedOranges += value;
+    _totalOranges += value;
+    if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(_collectedOranges);
+    if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
+}
+
+std::string_view GamePlayManager::Outcome() const {
+    return outcome_;
 }
 
 }  // namespace ob

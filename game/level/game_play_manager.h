@@ -1,66 +1,179 @@
 #pragma once
-// The level driver of a gameplay scene, in its first form: the fields the
-// fighters, the hero's controller and the camera read from it, and the hero's
-// spawn. The levels work completes this same component on the same scene object
-// with the level design, waves, spawning, bounds that follow the camera and the
-// level outcome; until then the fight's bounds are designer values of the scene.
+// The single driver of a level in a gameplay scene (on the scene's
+// "GamePlayManager" object, after the fight camera).
 //
-// In the scene the driver object comes after the fight camera, so the camera has
-// its creation framing before the driver places it.
+// With `_playLevel` set it builds the level from its design: the scene's own
+// LevelDesignScript, else the resource "Levels/Level<N>" for N =
+// GlobalVariables::_level (0 plays level 1). It spawns the hero, creates, scales
+// and hides every enemy of every wave, shares the level's oranges out among the
+// enemies, starts the level (ready text, the fighters appear 3 s and 6 s after
+// the start), keeps the fight's left and right bounds on the visible street, and
+// brings each wave into play: its pre-placed enemies at once, its reinforcements
+// a few at a time from off screen, its bosses together once everything else of
+// the wave is dead. The last death of the last wave wins the level; the hero's
+// death loses it (with one revive per level).
+//
+// Without `_playLevel` the scene is a plain fight: only the hero is spawned and
+// the fight's bounds stay the designer's `_left` and `_right`.
+//
+// Collaborators found at set-up and skipped while absent: the HUD, the power-up
+// bar, the fight camera's follow, shake and slow motion, the music and sound
+// players on this object, the ready and level-number texts. The in-game screens
+// (menu, game-over and level-complete screens), the hand pointer, the colour
+// effect and the ad component are not part of the game yet; the calls into them
+// are left out until they are.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/fwd.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace ob {
 
 class PlayerControl;
+class EnemyControl;
 class MakeNoise;
 class GiveMeTheMusic;
 class CamFollow;
 class CamShake;
 class CamSlowMotionDelay;
+class HUDScript;
+class PowerUpScript;
+class LevelDesignScript;
+class Orange;
+class Text;
+struct Wave;
 
 class GamePlayManager : public Component {
   public:
-    // Designer fields.
+    // ---- designer fields
     PrefabRef _playerTemplate;  // default hero, used when the menu chose none
+    bool _playLevel = false;    // build and play the level design (see the class comment)
     float _up = 0;              // depth limits: every fighter's x is kept in [_up, _down]
     float _down = 0;
     float _left = 0;  // z limits of the fight; the hero stays inside, every other fighter 1 unit inside
     float _right = 0;
+    PrefabRef winCutSceneTemplate;       // shown when the level is won
+    PrefabRef gameOverCutSceneTemplate;  // shown when the hero has died
+    Ref<GameObject> gameCamera;          // the fight camera
+    Ref<GameObject> gameUI;              // the in-game interface root
+    Ref<Text> readyText;
+    Ref<Text> levelNoTxt;
 
-    // Run-time fields.
-    bool _clampCharacterPositions = false;  // fighters are clamped to the bounds; set 0.5 s after the start
-    Ref<PlayerControl> _playerControl;      // the hero
-    Ref<GameObject> containObject;          // the spawned hero object
-    Ref<MakeNoise> _makeNoise;              // sound effects, on this object
-    Ref<GiveMeTheMusic> _giveMeTheMusic;    // music, on this object
-    Ref<CamFollow> _camFollow;              // on the fight camera
+    // ---- run time
+    int _currentLevel = 1;
+    Ref<PlayerControl> _playerControl;  // the hero
+    std::vector<Ref<EnemyControl>> _activeEnemies;
+    std::vector<Ref<Orange>> _oranges;  // the pool of orange pickups not yet dropped
+    int _currentWaveInd = 0;
+    bool _gameOver = false;
+    bool _secondChanceUsed = false;
+    bool _levelCompleted = false;
+    float _levelCompletePercent = 0;
+    int _allEnemieCount = 0;
+    int _currentEnemieCount = 0;
+    int _totalOranges = 0;
+    int _levelOrangeCount = 0;
+    int _collectedOranges = 0;
+    Ref<LevelDesignScript> _levelDesignScript;
+    Ref<HUDScript> _hUDScript;
+    Ref<PowerUpScript> _powerUpScript;
+    Ref<CamFollow> _camFollow;  // on the fight camera
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;
+    Ref<GiveMeTheMusic> _giveMeTheMusic;  // music, on this object
+    Ref<MakeNoise> _makeNoise;            // sound effects, on this object
+    bool _bossInTheScene = false;
+    bool _checkPlayerInWave = false;
+    float _prewiusWaveEndPoint = 0;
+    Vec2 _randomSpawnOffset{2, 5};
+    bool _spawnSameTime = false;
+    bool _spawnLeft = false;                // side of the next spawn: false = left
+    bool _clampCharacterPositions = false;  // fighters are clamped to the bounds; set 0.5 s after the start
+    Ref<GameObject> containObject;          // the spawned hero object
+    std::vector<Ref<GameObject>> currentStillEnemies, currentWaveEnemies, currentBossEnemies;
+    Ref<GameObject> cutScene_;  // the cut scene on show
 
-    // Set-up, when the scene builds the driver (before the first frame):
-    //  1. _clampCharacterPositions = false; the sound players on this object.
-    //  2. The hero: GlobalVariables::_player if the menu chose one (it then also
-    //     replaces _playerTemplate), else _playerTemplate. It is created, moved to
-    //     the scene object "PlayerSpawnPos", its PlayerControl set up, given this
-    //     driver, kept in the stage (_stayInStage) and released (_dontRun = false).
-    //     Without a hero template, a PlayerControl on it or "PlayerSpawnPos" the
-    //     log says so and the scene plays without a hero.
-    //  3. The camera: the follow is placed at the hero and follows it; the shake
-    //     and slow motion are found on the camera.
+    // Set-up, when the scene builds the driver (before the first frame): the
+    // steps of the class comment, in order. A missing hero template, hero
+    // controller, "PlayerSpawnPos" or level design is logged and the scene plays
+    // without it.
     void Awake() override;
-    // Start, before the first frame's Update: schedules UnlockLeftRightCalculate
-    // after 0.5 s of scaled time.
+    // Once before the first frame's Update: the level number text, the first
+    // wave, the crate ticks, the bounds' clamp after 0.5 s, the ready text for
+    // 3 s and the fighters' delayed appearance (DelayInFighters_).
     void Start() override;
-    // Turns the clamping of fighters to the bounds on (named call).
+    // Every frame: the bounds follow the camera (not in a special-boss level);
+    // the hand pointer's check of the hero reaching the cleared wave's end.
+    void Update() override;
+
+    // ---- waves and spawning
+    void SetWave();
+    // Brings enemies of the list into play (the whole list with _spawnSameTime,
+    // else enough to fill the wave's _maxSpawnEnemyCount, at least one when
+    // exactly that many are in play).
+    void SpawnEnemy(std::vector<Ref<EnemyControl>>& list);
+    // 3 s of scaled time, then SpawnEnemy on the current wave's reinforcements.
+    Routine SpawnEnemyWithDelay();
+    // Just beyond the screen edge by _randomSpawnOffset, alternating sides, the
+    // first on the left, at the hero's depth and height.
+    Vec3 FindEnemySpawnPoint();
+    void BossMusic();
+    // Weapons are not part of the game yet: the level's gifts are skipped.
+    void GiveWeapon(EnemyControl* enemy);
+    // The crate tick (repeating while the level runs, when the level drops crates).
+    void DropCrate();
+    void CalculateLeftRightBounds();
     void UnlockLeftRightCalculate();
+    Routine DelayInFighters_();
+    Routine ShowText();
+
+    // ---- outcome
+    // A fighter's health ran out (called by the fighter once, at its death).
+    void EnemyDie(EnemyControl* enemy);
+    void PlayerDie();
+    void OnLevelFail();  // 1.5 s after the hero's death
+    void GameOver();     // the game-over cut scene has started
+    // Brings the hero back at full health, with the camera, the interface and
+    // the enemies that were alive at its death; the cut scene goes.
+    void RevivePlayer();
+    void OnLevelCompelete();  // 3 s after the last death
+    void LevelCompLeted();    // the win cut scene has started
+    void DoubleOranges();
+    void DisableStillEnemy();
+    void DisableWaveEnemy();
+    void DisableBossEnemy();
+    // An orange collected by the hero.
+    void PickOrange(Orange* orange);
+
+    // How the level stands: "win" after LevelCompLeted, "lose" after GameOver
+    // (until a revive), else "running"; and the game time it was decided at.
+    std::string_view Outcome() const;
+    float DecidedAt() const { return decidedAt_; }
+
+    // The revive price: half the level's oranges, rounded toward zero.
+    int RevivePrice() const { return _levelOrangeCount / 2; }
+
+    Wave* CurrentWave();
 
   private:
     void SpawnHero();
     void FindCamera();
+    void BuildLevel();
+    void SetUpEnemies();
+    void WaveProgression(EnemyControl* dead);
+    void PlayMusic(const std::string& name);
+    void StartCrateTicks();
+    void ShowPlay(bool show);
+    bool HeroPoweredUp() const;
+    bool Special() const;
+
+    std::string outcome_ = "running";
+    float decidedAt_ = -1;
+    std::vector<Ref<EnemyControl>> aliveAtDeath_;
 };
 
 }  // namespace ob

@@ -1,6 +1,10 @@
 #include "game/level/level_design_script.h"
 
 #include "engine/core/random.h"
+#include "engine/ui/widgets.h"
+#include "game/level/cut_scenes.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/orange.h"
 
 namespace ob {
 
@@ -54,6 +58,26 @@ void RegisterLevelDesign() {
         .field("_startPoint", &LevelDesignScript::_startPoint)
         .field("_waves", &LevelDesignScript::_waves);
     Register<RandomEnemy>("RandomEnemy").field("characterMesh", &RandomEnemy::characterMesh);
+    // The level driver with every designer field (this replaces the first
+    // registration of the fighters' work, which knew the bounds only).
+    Register<GamePlayManager>("GamePlayManager")
+        .field("_playerTemplate", &GamePlayManager::_playerTemplate)
+        .field("_playLevel", &GamePlayManager::_playLevel)
+        .field("_up", &GamePlayManager::_up)
+        .field("_down", &GamePlayManager::_down)
+        .field("_left", &GamePlayManager::_left)
+        .field("_right", &GamePlayManager::_right)
+        .field("winCutSceneTemplate", &GamePlayManager::winCutSceneTemplate)
+        .field("gameOverCutSceneTemplate", &GamePlayManager::gameOverCutSceneTemplate)
+        .field("gameCamera", &GamePlayManager::gameCamera)
+        .field("gameUI", &GamePlayManager::gameUI)
+        .field("readyText", &GamePlayManager::readyText)
+        .field("levelNoTxt", &GamePlayManager::levelNoTxt)
+        .op("RevivePlayer", &GamePlayManager::RevivePlayer)
+        .op("DoubleOranges", &GamePlayManager::DoubleOranges);
+    Register<Orange>("Orange").field("_pickUpRange", &Orange::_pickUpRange);
+    Register<ActivationCutScene>("ActivationCutScene");
+    Register<WinActivationScene>("WinActivationScene");
 }
 
 }  // namespace ob

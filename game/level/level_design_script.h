@@ -82,7 +82,8 @@ class RandomEnemy : public Component {
     bool chosen_ = false;
 };
 
-// Registers LevelDesignScript and RandomEnemy with their designer fields.
+// Registers the level's own components: LevelDesignScript, RandomEnemy, Orange
+// and the two cut-scene components, with their designer fields.
 void RegisterLevelDesign();
 
 }  // namespace ob

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the street backdrop templates: ground, sidewalk, curb, building fronts
+"""Writes the street backdrop templates (one per gameplay street): ground, sidewalk, curb, building fronts
 with windows and doors, lamp posts and a few props, as MeshRenderer objects.
 
     python3 tools/content/make_street.py      # rewrites content/templates/street/*.json
@@ -75,6 +75,25 @@ def street(name, seed, walls, trims, asphalt, z0=-40.0, z1=90.0):
 STREETS = {
     "CityBlock": dict(seed=1, walls=[[0.78, 0.52, 0.38], [0.72, 0.66, 0.55], [0.55, 0.6, 0.68], [0.82, 0.74, 0.56]],
                       trims=[[0.32, 0.22, 0.18], [0.85, 0.3, 0.22], [0.2, 0.35, 0.5]], asphalt=[0.27, 0.28, 0.3]),
+    # The backdrops of the other gameplay streets, each with its own look.
+    "HarbourRow": dict(seed=2, walls=[[0.42, 0.5, 0.58], [0.36, 0.44, 0.5], [0.6, 0.64, 0.66]],
+                       trims=[[0.9, 0.9, 0.88], [0.16, 0.2, 0.28]], asphalt=[0.3, 0.32, 0.34]),
+    "BrickLane": dict(seed=3, walls=[[0.62, 0.26, 0.2], [0.55, 0.22, 0.18], [0.7, 0.35, 0.25]],
+                      trims=[[0.9, 0.85, 0.75], [0.2, 0.2, 0.2]], asphalt=[0.22, 0.22, 0.24]),
+    "Chinatown": dict(seed=4, walls=[[0.85, 0.2, 0.15], [0.9, 0.7, 0.25], [0.75, 0.15, 0.18]],
+                      trims=[[0.95, 0.8, 0.2], [0.15, 0.1, 0.08]], asphalt=[0.25, 0.24, 0.25]),
+    "Downtown": dict(seed=5, walls=[[0.55, 0.6, 0.65], [0.45, 0.5, 0.58], [0.7, 0.72, 0.75]],
+                     trims=[[0.2, 0.4, 0.6], [0.85, 0.88, 0.9]], asphalt=[0.32, 0.33, 0.35]),
+    "OldTown": dict(seed=6, walls=[[0.88, 0.8, 0.62], [0.82, 0.72, 0.5], [0.9, 0.86, 0.72]],
+                    trims=[[0.45, 0.3, 0.18], [0.3, 0.45, 0.3]], asphalt=[0.36, 0.34, 0.3]),
+    "NeonStrip": dict(seed=7, walls=[[0.2, 0.16, 0.3], [0.14, 0.18, 0.26], [0.28, 0.12, 0.3]],
+                      trims=[[1.0, 0.2, 0.7], [0.2, 0.9, 1.0], [0.9, 1.0, 0.2]], asphalt=[0.16, 0.16, 0.2]),
+    "Industrial": dict(seed=8, walls=[[0.5, 0.48, 0.44], [0.42, 0.4, 0.36], [0.58, 0.5, 0.4]],
+                       trims=[[0.8, 0.55, 0.1], [0.3, 0.3, 0.3]], asphalt=[0.3, 0.29, 0.27]),
+    "Suburb": dict(seed=9, walls=[[0.95, 0.92, 0.85], [0.7, 0.85, 0.75], [0.85, 0.75, 0.85]],
+                   trims=[[0.5, 0.3, 0.2], [0.3, 0.5, 0.7]], asphalt=[0.34, 0.35, 0.36]),
+    "Riverside": dict(seed=10, walls=[[0.4, 0.55, 0.45], [0.5, 0.62, 0.5], [0.65, 0.6, 0.45]],
+                      trims=[[0.95, 0.95, 0.9], [0.25, 0.3, 0.2]], asphalt=[0.28, 0.3, 0.28]),
 }
 
 if __name__ == "__main__":

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scenes Street02 .. Street10 from Street01's layout.
+
+    python3 tools/content/make_gameplay_scenes.py
+
+Each street keeps Street01's ground, spawn point, fight camera and driver
+object, gets a backdrop of its own (tools/content/make_street.py) and plays the
+level design chosen by the menus: the enemies come from the design, so none is
+placed in the street, and the driver shows its cut scenes at the end."""
+
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+BACKDROPS = ["HarbourRow", "BrickLane", "Chinatown", "Downtown", "OldTown", "NeonStrip", "Industrial", "Suburb",
+             "Riverside"]
+
+
+def scene(base, backdrop):
+    out = {"objects": []}
+    for o in base["objects"]:
+        if o.get("prefab", "").startswith("templates/enemies/"):
+            continue
+        o = copy.deepcopy(o)
+        if o.get("name") == "Backdrop":
+            o["prefab"] = "templates/street/" + backdrop
+        if o.get("name") == "GamePlayManager":
+            comps = [c for c in o["components"] if c["type"] != "PlacedEnemies"]
+            for c in comps:
+                if c["type"] == "GamePlayManager":
+                    c["_playLevel"] = True
+                    c["winCutSceneTemplate"] = "templates/cutscenes/WinCutScene"
+                    c["gameOverCutSceneTemplate"] = "templates/cutscenes/GameOverCutScene"
+                    c["gameCamera"] = {"ref": "FightCamera"}
+            o["components"] = comps
+        out["objects"].append(o)
+    return out
+
+
+def main():
+    with open(os.path.join(ROOT, "scenes", "Street01.json")) as f:
+        base = json.load(f)
+    for i, backdrop in enumerate(BACKDROPS):
+        with open(os.path.join(ROOT, "scenes", "Street%02d.json" % (i + 2)), "w") as f:
+            json.dump(scene(base, backdrop), f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
