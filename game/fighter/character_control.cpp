@@ -19,6 +19,7 @@
 #include "game/fighter/flicker.h"
 #include "game/level/cam_shake.h"
 #include "game/level/game_play_manager.h"
+#include "game/ui/hud_script.h"
 
 namespace ob {
 
@@ -249,12 +250,20 @@ void CharacterControl::SetHealth(float delta) {
     if (health < 0) health = 0;
     if (health > _maximumHealth) health = _maximumHealth;
     _currentHealth = health;
+    // Every change of an enemy's health, heals included, is a hit of the combo counter.
+    if (_enemyControl)
+        if (HUDScript* hud = world()->FindObjectOfType<HUDScript>()) hud->HitTextEffect(_direction);
     SetUIHealth();
 }
 
 void CharacterControl::SetUIHealth() {
-    // The HUD's health bar and enemy status are reached through the level driver
-    // once the HUD is part of the gameplay scene; without a HUD nothing is shown.
+    // The gameplay scene's HUD; a scene without one shows nothing.
+    HUDScript* hud = world()->FindObjectOfType<HUDScript>();
+    if (!hud) return;
+    if (_playerControl)
+        hud->ChangePlayerHealth(_maximumHealth, _currentHealth);
+    else if (EnemyControl* enemy = _enemyControl.Get())
+        hud->ChangeEnemyStatus(_maximumHealth, _currentHealth, enemy->_name, gameObject());
 }
 
 void CharacterControl::AddForce(Vec2 force) {

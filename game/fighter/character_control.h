@@ -229,12 +229,12 @@ class CharacterControl : public Component {
     // death when health is 0. Ignored while _dontRun or in IDLE, JUMP,
     // KNOCKINGDOWN, GRABBED or DEATH.
     void ToIDLE();
-    // Adds `delta` (damage negative, healing positive), kept within 0.._maximumHealth,
-    // then SetUIHealth. (An enemy's change, heals included, also drives the HUD's hit
-    // counter once the HUD is in the gameplay scene.)
+    // Adds `delta` (damage negative, healing positive), kept within 0.._maximumHealth;
+    // an enemy's change, heals included, is a hit of the HUD's combo counter; then
+    // SetUIHealth.
     void SetHealth(float delta);
-    // Shows the health on the HUD: the hero's bar, or an enemy's status. Without a
-    // HUD in the scene (as now) nothing is shown.
+    // Shows the health on the HUD: the hero's bar, or an enemy's name and bar.
+    // Without a HUD in the scene nothing is shown.
     void SetUIHealth();
     // Knock-back: velocity zeroed, then a push of force.x along the street in the
     // last attacker's direction and force.y up.

@@ -35,7 +35,7 @@ const std::set<std::pair<S, S>>& AllowedChanges() {
         from(S::STANDINGUP, {S::IDLE, S::HIT, S::KNOCKINGDOWN, S::DEATH});
         from(S::DEFENCE, {S::IDLE, S::HIT, S::KNOCKINGDOWN, S::DEATH});
         from(S::ROLEFIGHT, {S::IDLE});
-        from(S::LONGKICKS, {S::IDLE, S::HIT, S::KNOCKINGDOWN, S::DEATH});
+        from(S::LONGKICKS, {S::IDLE, S::ATTACK, S::JUMP, S::HIT, S::KNOCKINGDOWN, S::DEATH});
         from(S::POWERINGUP, {S::IDLE});
         return a;
     }();

@@ -267,5 +267,32 @@ TEST_F(HUDSceneTest, StreetHudComesUpWired) {
     EXPECT_FALSE(hand->alphaCurve.keys.empty());
 }
 
+// [HUD][Fighters] Health changes reach the HUD: the hero's bar; an enemy's name
+// and bar, and a combo hit in the slot of its facing for every change, heals
+// included.
+TEST_F(HUDSceneTest, FightersReportTheirHealth) {
+    LoadStreet(true);
+    HUDScript* hud = world.FindObjectOfType<HUDScript>();
+    ASSERT_NE(hud, nullptr);
+    hero->SetHealth(-hero->_maximumHealth / 4);
+    EXPECT_NEAR(hud->_playerHealthBar.Get()->fillAmount(), 0.75f, 1e-5);
+
+    EnemyControl* enemy = world.FindObjectOfType<EnemyControl>();
+    ASSERT_NE(enemy, nullptr);
+    CharacterControl* fighter = enemy->GetComponent<CharacterControl>();
+    ASSERT_NE(fighter, nullptr);
+    fighter->_direction = -1;
+    fighter->SetHealth(-fighter->_maximumHealth / 2);
+    EXPECT_EQ(hud->_enemyNameText.Get()->text, enemy->_name);
+    EXPECT_NEAR(hud->_enemyHealthBar.Get()->fillAmount(), 0.5f, 1e-5);
+    EXPECT_EQ(hud->_currentEnemyObject.Get(), fighter->gameObject());
+    EXPECT_EQ(hud->_hitText[1].Get()->text, "1 击!");
+    fighter->SetHealth(fighter->_maximumHealth / 4);
+    EXPECT_EQ(hud->_hitText[1].Get()->text, "2 击!");
+    EXPECT_NEAR(hud->_enemyHealthBar.Get()->fillAmount(), 0.75f, 1e-5);
+    Step();
+    EXPECT_TRUE(hud->_enemyStatusHolder.Get()->activeSelf());
+}
+
 }  // namespace
 }  // namespace ob
