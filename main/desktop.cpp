@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/bot/autoplayer.h"
 #include "app/runtime.h"
 #include "engine/core/content.h"
 #include "engine/core/log.h"
@@ -70,6 +71,11 @@ int RunDesktop(const DesktopOptions& opt) {
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
 
+    std::optional<Autoplayer> bot;
+    if (opt.bot) {
+        bot.emplace(rt.world, opt.botSkill, seed);
+        rt.input.AddSource(&*bot);
+    }
     std::optional<InputReplayer> replayer;
     if (recording) {
         replayer.emplace(std::move(*recording));

@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::optional<int64_t> frames;               // stop after this many frames
     std::string replayPath;                      // watch a recording (its input drives the game)
     std::optional<int> level, difficulty, hero;  // the menus' choices, given directly
+    bool bot = false;                            // the autoplayer plays the hero
+    float botSkill = 0.7f;
 };
 
 // Runs until the window closes (or the screenshot is written). Returns the

@@ -251,6 +251,8 @@ int main(int argc, char** argv) {
         d.level = opt.level;
         d.difficulty = opt.difficulty;
         d.hero = opt.hero;
+        d.bot = opt.bot;
+        d.botSkill = opt.botSkill;
         d.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
         try {
             if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
