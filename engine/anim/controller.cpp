@@ -193,24 +193,24 @@ class AnimControllerLoader {
             AnimJsonReader::Scope e(r_, i);
             const Json& h = list[i];
             r_.ExpectObject(h, {"type", "args"});
-            HookSpec spec;
-            spec.type = r_.StringAt(h, "type");
-            const HookRegistry::Factory* factory = hooks_.Find(spec.type);
+            HookSpec hook;
+            hook.type = r_.StringAt(h, "type");
+            const HookRegistry::Factory* factory = hooks_.Find(hook.type);
             if (!factory) {
                 AnimJsonReader::Scope t(r_, "type");
-                r_.Fail("unknown state hook type \"" + spec.type + "\"");
+                r_.Fail("unknown state hook type \"" + hook.type + "\"");
             }
-            if (const Json* args = AnimJsonReader::Find(h, "args")) spec.args = *args;
-            spec.factory = *factory;
+            if (const Json* args = AnimJsonReader::Find(h, "args")) hook.args = *args;
+            hook.factory = *factory;
             AnimJsonReader::Scope a(r_, "args");
             std::unique_ptr<StateHook> probe;
             try {
-                probe = spec.factory(spec.args);
+                probe = hook.factory(hook.args);
             } catch (const std::exception& ex) {
-                r_.Fail(std::string("bad arguments for ") + spec.type + ": " + ex.what());
+                r_.Fail(std::string("bad arguments for ") + hook.type + ": " + ex.what());
             }
-            if (!probe) r_.Fail("the factory of " + spec.type + " made no hook");
-            def.hooks.push_back(std::move(spec));
+            if (!probe) r_.Fail("the factory of " + hook.type + " made no hook");
+            def.hooks.push_back(std::move(hook));
         }
     }
 

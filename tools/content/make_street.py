@@ -98,7 +98,7 @@ STREETS = {
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    for name, spec in STREETS.items():
+    for name, palette in STREETS.items():
         with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(street(name, **spec), f, ensure_ascii=False, indent=1)
+            json.dump(street(name, **palette), f, ensure_ascii=False, indent=1)
             f.write("\n")
