@@ -332,13 +332,20 @@ class CharacterControl : public Component {
     void ShowHitEffect(float position);
     void ShowDefendEffect(float position);
 
-    // ---- power-up (the animator's power-up state, character_reaction.cpp)
-    // On entering it: state POWERINGUP, the power-up framing, shout, music and
-    // dust, then PowerUpStart. On leaving it: the camera's normal framing.
+    // ---- power-up (character_power_up.cpp)
+    // On entering the animator's power-up state (its hook): state POWERINGUP, the
+    // power-up framing, the shout and the "PowerUp" music, the power-up caption,
+    // the screen's colour effect and dust, then PowerUpStart.
     void PoweringUpStart();
+    // The mode itself: 1.2 × speed, the idle and walk animations 1.2 × faster,
+    // the glowing hands on.
     void PowerUpStart();
+    // On leaving that state: the camera's boss framing in a boss fight, else its
+    // normal one.
     void PoweringUpEnd();
-    // Leaves the powered-up mode (the hero only; the power-up bar calls it).
+    // Leaves the powered-up mode (the hero only; the power-up bar calls it when it
+    // is empty): speeds and hands back, the colour effect off and, unless the
+    // level is lost, the level's music back ("SPBoss", "Boss" or "Game").
     void PowerUpEnd();
 
     bool IsHero() const;

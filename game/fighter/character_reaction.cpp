@@ -1,5 +1,5 @@
 // Taking hits: whether a blow can land, guard, dodge, damage, knock-down,
-// standing up and death; and the fighter's side of the power-up mode.
+// standing up and death. (The power-up mode is in character_power_up.cpp.)
 //
 // The HUD's info words and the power-up bar are found in the scene when they are
 // needed, and skipped when the scene has none. Not in this build yet, and so
@@ -341,49 +341,6 @@ void CharacterControl::ShowDefendEffect(float position) {
     Transform* model = _animatorTransform.Get();
     const Vec3 base = model ? model->position() : transform()->position();
     RestartEffect(DefendEffect, base + Vec3{0, position, 0});
-}
-
-// ---------------------------------------------------------------- power-up
-
-void CharacterControl::PoweringUpStart() {
-    _state = AnimStates::POWERINGUP;
-    GamePlayManager* gm = _gamePlayManager.Get();
-    if (gm)
-        if (CamFollow* follow = gm->_camFollow.Get()) follow->PowerUpEffect();
-    PlayVoice("PowerUp");
-    if (gm)
-        if (GiveMeTheMusic* music = gm->_giveMeTheMusic.Get()) music->PlayMusic("PowerUp");
-    if (PowerUpScript* bar = PowerUpBar(*this))
-        if (Text* caption = bar->_powerUpInfoText.Get()) caption->gameObject()->SetActive(true);
-    ShowDustEffectLand();
-    PowerUpStart();
-}
-
-void CharacterControl::PowerUpStart() {
-    _powerUpSpeedMultiplyer = 1.2f;
-    SetAnimFloat("IdleSpeed", _idle._animationSpeed * 1.2f);
-    SetAnimFloat("WalkSpeed", _walk._animationSpeed * _powerUpSpeedMultiplyer);
-    for (const Ref<GameObject>& effect : {powerUpEffectLeft, powerUpEffectRight})
-        if (GameObject* e = effect.Get()) e->SetActive(true);
-}
-
-void CharacterControl::PoweringUpEnd() {
-    // The boss framing joins with the level driver's boss fights.
-    if (GamePlayManager* gm = _gamePlayManager.Get())
-        if (CamFollow* follow = gm->_camFollow.Get()) follow->Reset();
-}
-
-void CharacterControl::PowerUpEnd() {
-    if (PlayerControl* player = _playerControl.Get()) player->_poweredUp = false;
-    _powerUpSpeedMultiplyer = 1;
-    SetAnimFloat("IdleSpeed", _idle._animationSpeed);
-    SetAnimFloat("WalkSpeed", _walk._animationSpeed * _powerUpSpeedMultiplyer);
-    for (const Ref<GameObject>& effect : {powerUpEffectLeft, powerUpEffectRight})
-        if (GameObject* e = effect.Get()) e->SetActive(false);
-    // The level's own music comes back ("SPBoss", "Boss" and the game-over case
-    // join with the level driver's boss and outcome work).
-    if (GamePlayManager* gm = _gamePlayManager.Get())
-        if (GiveMeTheMusic* music = gm->_giveMeTheMusic.Get()) music->PlayMusic("Game");
 }
 
 // ---------------------------------------------------------------- switched off and on
