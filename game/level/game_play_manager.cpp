@@ -147,16 +147,11 @@ void GamePlayManager::SetUpEnemies() {
     _levelOrangeCount = LevelScaling::LevelOrangeCount(difficulty, _currentLevel);
 
     const int count = _allEnemieCount;
-    const int share = count > 0 ? _levelOrangeCount / count : 0;
-    int rest = count > 0 ? _levelOrangeCount % count : 0;
+    const std::vector<int> shares = ShareOranges(_levelOrangeCount, count);
     int bosses = 0;
-    for (EnemyControl* e : enemies) {
-        e->_orangeCount = share;
-        if (rest > 0) {
-            ++e->_orangeCount;
-            --rest;
-        }
-        if (e->_boss) ++bosses;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        enemies[i]->_orangeCount = shares[i];
+        if (enemies[i]->_boss) ++bosses;
     }
 
     LevelDesignScript* design = _levelDesignScript.Get();
@@ -190,14 +185,7 @@ void GamePlayManager::SetUpEnemies() {
         e->SetValues();
         if (design) design->_dropCreateDamage = LevelScaling::DropCrateDamage(difficulty, _currentLevel);
 
-        e->_orangeCounts.clear();
-        const int m = Config::MaximumSpawnOrangeCount;
-        if (e->_orangeCount > m) {
-            for (int i = 0; i < m; ++i)
-                e->_orangeCounts.push_back(e->_orangeCount / m + (i < e->_orangeCount % m ? 1 : 0));
-        } else {
-            e->_orangeCounts.assign(static_cast<size_t>(e->_orangeCount), 1);
-        }
+        e->_orangeCounts = OrangePickups(e->_orangeCount);
         if (!orangeTemplate) continue;
         for (size_t i = 0; i < e->_orangeCounts.size(); ++i) {
             GameObject* o = world()->Instantiate(*orangeTemplate, Vec3{}, Quat{});
@@ -411,10 +399,7 @@ void GamePlayManager::SpawnEnemy(std::vector<Ref<EnemyControl>>& list) {
     if (!_spawnSameTime) {
         Wave* w = CurrentWave();
         std::erase_if(_activeEnemies, [](const Ref<EnemyControl>& e) { return !e; });
-        const int room = (w ? w->_maxSpawnEnemyCount : 0) + 1 - static_cast<int>(_activeEnemies.size());
-        if (room <= 0) return;
-        const int draw = room == 1 ? 1 : Random::Range(1, room);
-        n = std::min(draw, n);
+        n = ReinforcementBatch(w ? w->_maxSpawnEnemyCount : 0, static_cast<int>(_activeEnemies.size()), n);
     }
     for (int i = 0; i < n && !list.empty(); ++i) {
         const size_t pick = static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())));
@@ -476,6 +461,30 @@ void GamePlayManager::DropCrate() {
     if (!Random::Chance(d->_dropPercent)) return;
     // The falling crate itself comes with the breakable props; until then a
     // crate tick that succeeds has nothing to drop.
+}
+
+std::vector<int> GamePlayManager::ShareOranges(int oranges, int enemies) {
+    if (enemies <= 0) return {};
+    std::vector<int> out(static_cast<size_t>(enemies), oranges / enemies);
+    for (int i = 0; i < oranges % enemies; ++i)
+        ++out[static_cast<size_t>(i)];
+    return out;
+}
+
+std::vector<int> GamePlayManager::OrangePickups(int count) {
+    const int m = Config::MaximumSpawnOrangeCount;
+    if (count <= m) return std::vector<int>(static_cast<size_t>(std::max(count, 0)), 1);
+    std::vector<int> out;
+    for (int i = 0; i < m; ++i)
+        out.push_back(count / m + (i < count % m ? 1 : 0));
+    return out;
+}
+
+int GamePlayManager::ReinforcementBatch(int maxSpawn, int inPlay, int waiting) {
+    const int room = maxSpawn + 1 - inPlay;
+    if (room <= 0) return 0;
+    const int draw = room == 1 ? 1 : Random::Range(1, room);
+    return std::min(draw, waiting);
 }
 
 // ---------------------------------------------------------------- outcome

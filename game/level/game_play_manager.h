@@ -159,6 +159,17 @@ class GamePlayManager : public Component {
 
     Wave* CurrentWave();
 
+    // The oranges each enemy carries, in the order the enemies were collected:
+    // an equal share, the first ones one more until the rest is used up.
+    static std::vector<int> ShareOranges(int oranges, int enemies);
+    // The pickups an enemy carrying `count` drops: at most
+    // Config::MaximumSpawnOrangeCount, the first ones worth one more.
+    static std::vector<int> OrangePickups(int count);
+    // How many reinforcements come at once (random): enough to fill the wave's
+    // `maxSpawn` with `inPlay` enemies in play, one when exactly `maxSpawn` are,
+    // none above; never more than are `waiting`.
+    static int ReinforcementBatch(int maxSpawn, int inPlay, int waiting);
+
   private:
     void SpawnHero();
     void FindCamera();
