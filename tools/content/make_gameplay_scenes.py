@@ -23,6 +23,11 @@ def scene(base, backdrop):
         if o.get("prefab", "").startswith("templates/enemies/"):
             continue
         o = copy.deepcopy(o)
+        if o.get("name") in ("Street", "Curb", "BuildingFronts"):
+            # The street runs on well past the last wave, so nobody entering from
+            # beyond the screen edge steps off its end.
+            o["position"][2] = 40
+            o["components"][0]["size"][2] = 140
         if o.get("name") == "Backdrop":
             o["prefab"] = "templates/street/" + backdrop
         if o.get("name") == "GamePlayManager":

@@ -22,7 +22,7 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "resources"
 ENEMY = "templates/enemies/"
 ORDINARY = ["Brawler", "Kicker", "Vixen", "Heavy"]
 START = 3.0           # where the hero spawns and the camera's smallest z
-STREET_END = 66.0     # the last end point may not pass this
+STREET_END = 50.0     # the last end point: bosses enter up to 10 units beyond the screen edge (about 8 past it), still on the street
 SPECIAL_LEFT, SPECIAL_RIGHT = -4.5, 5.5
 
 

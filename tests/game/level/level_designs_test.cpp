@@ -45,7 +45,7 @@ TEST_F(LevelDesigns, FiftyLevelsKeepTheRules) {
         for (const Wave& w : d->_waves) {
             EXPECT_GE(w.stillEnemies.size(), 1u);
             EXPECT_GT(w._endPoint, lastEnd);
-            EXPECT_LE(w._endPoint, 66.0f);
+            EXPECT_LE(w._endPoint, 50.0f);
             lastEnd = w._endPoint;
             for (const StillEnemy& s : w.stillEnemies) {
                 ASSERT_TRUE(s._enemy);
