@@ -15,6 +15,10 @@ void ImageEffectt::Update() {
     i->color = ColorTransition.Evaluate(PingPong(Time::time() * speed, 1));
 }
 
+void ColorEffectScript::Awake() {
+    Init();
+}
+
 void ColorEffectScript::Init() {
     GameObject* vignette = _effectVignette.Get();
     _canvasGroup = vignette ? vignette->GetComponent<CanvasGroup>() : nullptr;

@@ -38,8 +38,10 @@ class ColorEffectScript : public Component {
     Gradient _powerUp;                // designer: colours of the power-up mode
     bool _specialBossScene = false;
 
-    // Set-up (called by the level driver after it hid the vignette): finds the
-    // opacity group and the colour cycle on the vignette.
+    // Creation (Awake): Init, so the effect works in a scene whose driver does not
+    // set it up; the level driver calls Init again after it hid the vignette.
+    void Awake() override;
+    // Set-up: finds the opacity group and the colour cycle on the vignette.
     void Init();
     // A special-boss level: its colours at speed 1, fully opaque and shown for
     // the whole level.

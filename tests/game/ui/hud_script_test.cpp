@@ -255,8 +255,7 @@ TEST_F(HUDSceneTest, StreetHudComesUpWired) {
     GameObject* overlay = vignette->_effectVignette.Get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->activeSelf());
-    vignette->Init();
-    EXPECT_TRUE(vignette->_canvasGroup && vignette->_imageEffectt);
+    EXPECT_TRUE(vignette->_canvasGroup && vignette->_imageEffectt);  // found at creation
     EXPECT_FALSE(vignette->_powerUp.keys.empty());
     EXPECT_FALSE(vignette->_specialBoss.keys.empty());
 
