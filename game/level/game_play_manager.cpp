@@ -25,6 +25,8 @@
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
+#include "game/ui/color_effect_script.h"
+#include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
 #include "game/ui/power_up_script.h"
 
@@ -66,6 +68,13 @@ void GamePlayManager::Awake() {
     _hUDScript = world()->FindObjectOfType<HUDScript>(true);
     _powerUpScript = world()->FindObjectOfType<PowerUpScript>(true);
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->_gamePlayManager = this;
+    _handPointer = world()->FindObjectOfType<HandPointer>(true);
+    if (HandPointer* hand = _handPointer.Get()) hand->_gamePlayManager = this;
+    _colorEffectScript = world()->FindObjectOfType<ColorEffectScript>(true);
+    if (ColorEffectScript* effect = _colorEffectScript.Get()) {
+        if (GameObject* vignette = effect->_effectVignette.Get()) vignette->SetActive(false);
+        effect->Init();
+    }
 
     _currentLevel = GlobalVariables::_level;
     Log::Info("GamePlayManager: level " + std::to_string(_currentLevel));
@@ -137,6 +146,7 @@ void GamePlayManager::BuildLevel() {
     if (design->_specialBossScene) {
         _left = kSpecialLeft;
         _right = kSpecialRight;
+        if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->SpecialBossEffect();
     }
 }
 
@@ -291,7 +301,7 @@ void GamePlayManager::Update() {
         GameObject* hero = containObject.Get();
         if (hero && _prewiusWaveEndPoint - hero->transform()->position().z < 2) {
             _checkPlayerInWave = false;
-            // The hand pointer is hidden here once the in-game pointer exists.
+            if (HandPointer* hand = _handPointer.Get()) hand->DeActivateHandPointer();
         }
     }
 }
@@ -382,6 +392,7 @@ void GamePlayManager::WaveProgression(EnemyControl* dead) {
     LevelDesignScript* d = _levelDesignScript.Get();
     if (_currentWaveInd + 1 < static_cast<int>(d->_waves.size())) {
         _prewiusWaveEndPoint = w->_endPoint;
+        if (HandPointer* hand = _handPointer.Get()) hand->ActivateHandPointer();
         _checkPlayerInWave = true;
         ++_currentWaveInd;
         SetWave();
@@ -559,6 +570,7 @@ void GamePlayManager::GameOver() {
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
     // The game-over screen is handed the progress, the oranges and RevivePrice()
     // once the in-game screens exist.
+    if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
     Cancel("DropCrate");
@@ -612,6 +624,7 @@ void GamePlayManager::LevelCompLeted() {
     if (_currentLevel < kLevelCount && DataFunctions::GetIntData(unlockKey) < _currentLevel + 1)
         DataFunctions::SaveData(unlockKey, _currentLevel + 1);
     DirectPrefs::SetInt(Keys::LevelsDone, DirectPrefs::GetInt(Keys::LevelsDone) + 1);
+    if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
     Cancel("DropCrate");

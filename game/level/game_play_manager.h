@@ -17,11 +17,11 @@
 // the fight's bounds stay the designer's `_left` and `_right`.
 //
 // Collaborators found at set-up and skipped while absent: the HUD, the power-up
-// bar, the fight camera's follow, shake and slow motion, the music and sound
-// players on this object, the ready and level-number texts. The in-game screens
-// (menu, game-over and level-complete screens), the hand pointer, the colour
-// effect and the ad component are not part of the game yet; the calls into them
-// are left out until they are.
+// bar, the colour effect, the hand pointer, the fight camera's follow, shake and
+// slow motion, the music and sound players on this object, the ready and
+// level-number texts. The in-game screens (menu, game-over and level-complete
+// screens) and the ad component are not part of the game yet; the calls into
+// them are left out until they are.
 
 #include <string>
 #include <string_view>
@@ -42,6 +42,8 @@ class CamShake;
 class CamSlowMotionDelay;
 class HUDScript;
 class PowerUpScript;
+class ColorEffectScript;
+class HandPointer;
 class LevelDesignScript;
 class Orange;
 class Text;
@@ -81,6 +83,8 @@ class GamePlayManager : public Component {
     Ref<LevelDesignScript> _levelDesignScript;
     Ref<HUDScript> _hUDScript;
     Ref<PowerUpScript> _powerUpScript;
+    Ref<ColorEffectScript> _colorEffectScript;
+    Ref<HandPointer> _handPointer;
     Ref<CamFollow> _camFollow;  // on the fight camera
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;

@@ -17,6 +17,24 @@ BACKDROPS = ["HarbourRow", "BrickLane", "Chinatown", "Downtown", "OldTown", "Neo
              "Riverside"]
 
 
+# The ready message in the middle of the screen and the level number at the
+# bottom left, over the street.
+LEVEL_TEXTS = {
+    "name": "LevelTexts",
+    "components": [{"type": "Canvas", "sortingOrder": 11}],
+    "children": [
+        {"name": "ReadyText", "active": False, "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+             "anchoredPosition": [0, 80], "sizeDelta": [900, 160]},
+            {"type": "Text", "text": "", "fontSize": 120, "color": [1, 0.85, 0.2, 1], "alignment": "MiddleCenter"}]},
+        {"name": "LevelNoText", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [24, 16], "sizeDelta": [500, 60]},
+            {"type": "Text", "text": "", "fontSize": 40, "color": [1, 1, 1, 1], "alignment": "MiddleLeft"}]},
+    ],
+}
+
+
 def scene(base, backdrop):
     out = {"objects": []}
     for o in base["objects"]:
@@ -38,8 +56,12 @@ def scene(base, backdrop):
                     c["winCutSceneTemplate"] = "templates/cutscenes/WinCutScene"
                     c["gameOverCutSceneTemplate"] = "templates/cutscenes/GameOverCutScene"
                     c["gameCamera"] = {"ref": "FightCamera"}
+                    c["gameUI"] = {"ref": "HUD"}
+                    c["readyText"] = {"ref": "LevelTexts/ReadyText"}
+                    c["levelNoTxt"] = {"ref": "LevelTexts/LevelNoText"}
             o["components"] = comps
         out["objects"].append(o)
+    out["objects"].append(LEVEL_TEXTS)
     return out
 
 
