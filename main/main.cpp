@@ -133,10 +133,20 @@ int RunHeadless(Options opt) {
         replayer.emplace(std::move(*replay));
         rt.input.AddSource(&*replayer);
     }
+    // A level without a scene plays in one of the level streets, Street02 to Street10 in turn.
+    std::string scene = opt.scene;
+    if (scene.empty() && opt.level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Street%02d", 2 + (*opt.level - 1) % 9);
+        scene = name;
+    }
+    if (scene.empty()) scene = rt.world.project().scenes.front();
+    scene = ResolveScene(rt.world.project(), scene);
+
     std::optional<ob::InputRecorder> recorder;
     if (!opt.recordPath.empty()) {
         ob::RecordingHeader header{seed, {}, contentVersion, {}};
-        header.run["scene"] = opt.scene.empty() ? rt.world.project().scenes.front() : opt.scene;
+        header.run["scene"] = scene;
         if (opt.level) header.run["level"] = std::to_string(*opt.level);
         if (opt.difficulty) header.run["difficulty"] = std::to_string(*opt.difficulty);
         if (opt.hero) header.run["hero"] = std::to_string(*opt.hero);
@@ -148,8 +158,6 @@ int RunHeadless(Options opt) {
 
     ob::ApplyRunChoices({opt.level, opt.difficulty, opt.hero});
     ob::World& world = rt.world;
-    std::string scene = opt.scene.empty() ? world.project().scenes.front() : opt.scene;
-    scene = ResolveScene(world.project(), scene);
     world.LoadSceneNow(scene);
 
     ob::RunLimits limits;
@@ -157,7 +165,9 @@ int RunHeadless(Options opt) {
     limits.seconds = opt.seconds;
     if (replayer && !limits.frames && !limits.seconds)
         limits.frames = static_cast<int64_t>(replayer->frames().size());
-    if (!limits.frames && !limits.seconds) limits.seconds = 60;  // a headless run always ends
+    // A headless run always ends: a level when it is decided (or after 15 minutes), anything else after a
+    // minute.
+    if (!limits.frames && !limits.seconds) limits.seconds = opt.level ? 900 : 60;
     // A level run ends 5 s of game time after the level is decided.
     limits.done = [](ob::World& w) {
         const ob::GamePlayManager* gm = w.FindObjectOfType<ob::GamePlayManager>();
