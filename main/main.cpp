@@ -78,6 +78,18 @@ std::string ResolveScene(const ob::ProjectSettings& project, const std::string& 
     return value;
 }
 
+// The scene a run starts in: the one asked for; for a level without one, one of
+// the level streets, Street02 to Street10 in turn; else the first of the build order.
+std::string SceneFor(const Options& opt, const ob::ProjectSettings& project) {
+    if (!opt.scene.empty()) return opt.scene;
+    if (opt.level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Street%02d", 2 + (*opt.level - 1) % 9);
+        return name;
+    }
+    return project.scenes.front();
+}
+
 // The saved preferences of a recording, laid into a scratch folder so a
 // replay starts from them and never touches the player's own saves.
 std::filesystem::path ScratchPrefs(const ob::RecordingHeader& header) {
@@ -133,15 +145,7 @@ int RunHeadless(Options opt) {
         replayer.emplace(std::move(*replay));
         rt.input.AddSource(&*replayer);
     }
-    // A level without a scene plays in one of the level streets, Street02 to Street10 in turn.
-    std::string scene = opt.scene;
-    if (scene.empty() && opt.level) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Street%02d", 2 + (*opt.level - 1) % 9);
-        scene = name;
-    }
-    if (scene.empty()) scene = rt.world.project().scenes.front();
-    scene = ResolveScene(rt.world.project(), scene);
+    std::string scene = ResolveScene(rt.world.project(), SceneFor(opt, rt.world.project()));
 
     std::optional<ob::InputRecorder> recorder;
     if (!opt.recordPath.empty()) {
@@ -266,10 +270,10 @@ int main(int argc, char** argv) {
         d.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
         try {
             if (!opt.contentDir.empty()) ob::Content::SetRoot(opt.contentDir);
-            if (!opt.scene.empty()) {
+            if (!opt.scene.empty() || opt.level) {
                 ob::ProjectSettings project =
                     ob::ProjectSettings::Load((ob::Content::Root() / "project.json").string());
-                d.scene = ResolveScene(project, opt.scene);
+                d.scene = ResolveScene(project, SceneFor(opt, project));
             }
             if (!opt.tracePath.empty() && !ob::Trace::Open(opt.tracePath))
                 return Fail("cannot write the trace file " + opt.tracePath);
