@@ -258,6 +258,8 @@ void GamePlayManager::Start() {
     Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
     StartRoutine(ShowText());
     StartRoutine(DelayInFighters_());
+    // The ready call is the sound player's "Ready", played once.
+    if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Ready");
 }
 
 void GamePlayManager::UnlockLeftRightCalculate() {

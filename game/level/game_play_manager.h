@@ -108,7 +108,8 @@ class GamePlayManager : public Component {
     void Awake() override;
     // Once before the first frame's Update: the level number text, the first
     // wave, the crate ticks, the bounds' clamp after 0.5 s, the ready text for
-    // 3 s and the fighters' delayed appearance (DelayInFighters_).
+    // 3 s, the fighters' delayed appearance (DelayInFighters_) and the sound
+    // "Ready".
     void Start() override;
     // Every frame: the bounds follow the camera (not in a special-boss level);
     // the hand pointer's check of the hero reaching the cleared wave's end.

@@ -123,7 +123,9 @@ TEST(LevelReinforcements, BatchSizesFillTheWave) {
 }
 
 // [Level][SetUp] Level 0 plays level 1: its enemies are created hidden, scaled
-// and carry the level's oranges with a pickup each in the pool; the hero shows
+// and carry the level's oranges with a pickup each in the pool; the music "Game"
+// and "Ready" sound
+// at the start; the hero shows
 // up 3 s after the start and the first wave's enemies 3 s later; the camera
 // may not pass the first wave's end point.
 TEST_F(LevelPlay, LevelOneIsBuiltFromItsDesign) {
@@ -151,8 +153,10 @@ TEST_F(LevelPlay, LevelOneIsBuiltFromItsDesign) {
     for (const Ref<GameObject>& o : gm->currentWaveEnemies)
         EXPECT_FALSE(o->activeSelf());
 
+    ForgetSounds();
     Step();
     EXPECT_FLOAT_EQ(gm->_camFollow->_maxRight, d._waves[0]._endPoint);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Game", "Ready"}));
     GameObject* stillOne = gm->currentStillEnemies.front().Get();
     EXPECT_FALSE(gm->containObject->activeSelf());
     EXPECT_FALSE(stillOne->activeSelf());
