@@ -124,10 +124,9 @@ TEST(LevelReinforcements, BatchSizesFillTheWave) {
 
 // [Level][SetUp] Level 0 plays level 1: its enemies are created hidden, scaled
 // and carry the level's oranges with a pickup each in the pool; the music "Game"
-// and "Ready" sound
-// at the start; the hero shows
-// up 3 s after the start and the first wave's enemies 3 s later; the camera
-// may not pass the first wave's end point.
+// and the "Ready" sound start it; the hero shows up 3 s after the start and the
+// first wave's enemies 3 s later; the camera may not pass the first wave's end
+// point.
 TEST_F(LevelPlay, LevelOneIsBuiltFromItsDesign) {
     Play(0);
     EXPECT_EQ(gm->_currentLevel, 1);
