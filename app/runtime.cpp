@@ -51,7 +51,7 @@ World& Prepared(World& w) {
 }
 }  // namespace
 
-Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::path& prefsFolder)
+Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::path& prefsFolder, int soundRate)
     : prefs(prefsFolder),
       input(Prepared(world)),
       physics(world),
@@ -59,6 +59,7 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
       ui(world),
       audioBackend(std::move(audio)),
       mixer(*audioBackend),
+      bank(soundRate),
       sound(world, mixer, bank),
       fighters(world) {
     Prefs::SetCurrent(&prefs);

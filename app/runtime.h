@@ -44,8 +44,12 @@ class Runtime {
   public:
     // `audio` is the back end sound goes to (headless or SDL); the runtime owns it.
     // `prefsFolder` holds the saved progress. Loads content/project.json (throws
-    // ContentError).
-    Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::path& prefsFolder);
+    // ContentError). `soundRate` is the sample rate the bank synthesises at: a
+    // headless run that nobody listens to makes its clips at a low rate, which
+    // keeps every clip's length (all the headless back end needs) at a fraction
+    // of the cost.
+    Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::path& prefsFolder,
+            int soundRate = SoundBank::kDefaultSampleRate);
     ~Runtime();
 
     World world;

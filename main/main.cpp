@@ -131,7 +131,11 @@ int RunHeadless(Options opt) {
 
     auto audio = std::make_unique<ob::HeadlessAudioBackend>();
     ob::HeadlessAudioBackend* headlessAudio = audio.get();
-    ob::Runtime rt(std::move(audio), prefsFolder);
+    // Nobody hears a headless run unless it writes --audio-out: its sounds are
+    // made at a low rate, which keeps their lengths and costs a fraction.
+    constexpr int kUnheardSoundRate = 8000;
+    ob::Runtime rt(std::move(audio), prefsFolder,
+                   opt.audioOut.empty() ? kUnheardSoundRate : ob::SoundBank::kDefaultSampleRate);
     if (!opt.audioOut.empty() && !headlessAudio->RecordTo(opt.audioOut))
         throw std::runtime_error("cannot write the audio file " + opt.audioOut);
 
