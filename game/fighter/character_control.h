@@ -351,6 +351,15 @@ class CharacterControl : public Component {
     bool IsHero() const;
 
   private:
+    // The last ground ray, so the shadow can stand on the same ground in the same
+    // frame without casting a second ray.
+    struct GroundRay {
+        int64_t frame = -1;
+        uint64_t rootVersion = 0;
+        bool hit = false;
+        Vec3 point{}, normal{0, 1, 0};
+    };
+    mutable GroundRay groundRay_;
     void PlaceShadow();
     void TransferRootMotion();
     Animator* animator() const;

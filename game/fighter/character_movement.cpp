@@ -84,6 +84,8 @@ float CharacterControl::DistanceToGround() const {
     if (!ps) return 0;
     const Vec3 from = transform()->position() + Vec3{0, 0.2f, 0};
     auto hit = ps->Raycast(from, {0, -1, 0}, 10, LayerBit(EnvironmentLayer));
+    groundRay_ = {Time::frameCount(), transform()->version(), hit.has_value(), hit ? hit->point : Vec3{},
+                  hit ? hit->normal : Vec3{0, 1, 0}};
     return hit ? hit->distance : 0;
 }
 
@@ -174,12 +176,23 @@ void CharacterControl::PlaceShadow() {
     PhysicsSystem* ps = PhysicsSystem::Of(world());
     if (!shadow || !ps) return;
     const Vec3 root = transform()->position();
-    auto hit = ps->Raycast(root, {0, -1, 0}, _rayDist, LayerBit(EnvironmentLayer));
-    if (!hit) return;  // the shadow keeps its last placement
-    shadow->SetPosition(hit->point + Vec3{0, _yoffset, 0});
-    const float scale = _blobShadowSize + (root.y - hit->point.y) / _distanceScale;
+    // The ground ray of this frame, when the fighter has not moved since it was
+    // cast, found the same ground straight below.
+    Vec3 point, normal;
+    if (groundRay_.frame == Time::frameCount() && groundRay_.rootVersion == transform()->version() &&
+        groundRay_.hit && groundRay_.point.y <= root.y && root.y - groundRay_.point.y <= _rayDist) {
+        point = groundRay_.point;
+        normal = groundRay_.normal;
+    } else {
+        auto hit = ps->Raycast(root, {0, -1, 0}, _rayDist, LayerBit(EnvironmentLayer));
+        if (!hit) return;  // the shadow keeps its last placement
+        point = hit->point;
+        normal = hit->normal;
+    }
+    shadow->SetPosition(point + Vec3{0, _yoffset, 0});
+    const float scale = _blobShadowSize + (root.y - point.y) / _distanceScale;
     shadow->SetLocalScale({scale, scale, scale});
-    if (_followTerrainRotation) shadow->SetRotation(UpTo(hit->normal));
+    if (_followTerrainRotation) shadow->SetRotation(UpTo(normal));
 }
 
 }  // namespace ob
