@@ -136,12 +136,7 @@ void RegisterAudio() {
 }
 
 void RegisterLevel() {
-    Register<GamePlayManager>("GamePlayManager")
-        .field("_playerTemplate", &GamePlayManager::_playerTemplate)
-        .field("_up", &GamePlayManager::_up)
-        .field("_down", &GamePlayManager::_down)
-        .field("_left", &GamePlayManager::_left)
-        .field("_right", &GamePlayManager::_right);
+    // GamePlayManager registers with the level designs (RegisterLevelDesign).
     Register<CamFollow>("CamFollow")
         .field("_target", &CamFollow::_target)
         .field("_distanceToTarget", &CamFollow::_distanceToTarget)
