@@ -4,31 +4,7 @@
 #include <cstdint>
 
 namespace ob {
-namespace {
-
-const char* TypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string AnimJsonReader::Where() const {
     std::string out = file_ + ": /";
@@ -44,7 +20,7 @@ void AnimJsonReader::Fail(const std::string& reason) const {
 }
 
 void AnimJsonReader::ExpectObject(const Json& j, std::initializer_list<std::string_view> allowed) {
-    if (!j.is_object()) Fail(std::string("expected an object, got ") + TypeName(j));
+    if (!j.is_object()) Fail(std::string("expected an object, got ") + JsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (std::string_view a : allowed)
@@ -57,7 +33,7 @@ void AnimJsonReader::ExpectObject(const Json& j, std::initializer_list<std::stri
 }
 
 void AnimJsonReader::ExpectArray(const Json& j) {
-    if (!j.is_array()) Fail(std::string("expected an array, got ") + TypeName(j));
+    if (!j.is_array()) Fail(std::string("expected an array, got ") + JsonTypeName(j));
 }
 
 const Json& AnimJsonReader::Member(const Json& j, std::string_view key) {
@@ -73,26 +49,26 @@ const Json* AnimJsonReader::Find(const Json& j, std::string_view key) {
 }
 
 float AnimJsonReader::Float(const Json& j) {
-    if (!j.is_number()) Fail(std::string("expected a number, got ") + TypeName(j));
+    if (!j.is_number()) Fail(std::string("expected a number, got ") + JsonTypeName(j));
     double v = j.get<double>();
     if (!std::isfinite(v) || std::abs(v) > 1e30) Fail("number out of range");
     return static_cast<float>(v);
 }
 
 int AnimJsonReader::Int(const Json& j) {
-    if (!j.is_number_integer()) Fail(std::string("expected an integer, got ") + TypeName(j));
+    if (!j.is_number_integer()) Fail(std::string("expected an integer, got ") + JsonTypeName(j));
     int64_t v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range");
     return static_cast<int>(v);
 }
 
 bool AnimJsonReader::Bool(const Json& j) {
-    if (!j.is_boolean()) Fail(std::string("expected a boolean, got ") + TypeName(j));
+    if (!j.is_boolean()) Fail(std::string("expected a boolean, got ") + JsonTypeName(j));
     return j.get<bool>();
 }
 
 std::string AnimJsonReader::String(const Json& j) {
-    if (!j.is_string()) Fail(std::string("expected a string, got ") + TypeName(j));
+    if (!j.is_string()) Fail(std::string("expected a string, got ") + JsonTypeName(j));
     std::string s = j.get<std::string>();
     if (s.empty()) Fail("expected a non-empty string");
     return s;

@@ -82,8 +82,6 @@ struct LoadContext {
     };
 };
 
-const char* JsonTypeName(const Json& j);
-
 // ---------------------------------------------------------------- enums
 
 // Specialise with the names of E's values 0..N-1, in order:
