@@ -32,23 +32,27 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_ReferenceBrawl(benchmark::State& state) {
+// The street's three enemies and 27 more, spread along it and in depth; the
+// scene's driver sets every enemy up on the first frame.
+void FillStreet(ob::Runtime& rt) {
     const char* kinds[] = {"Brawler", "Kicker", "Vixen", "Heavy"};
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "orangebrawl-bench-brawl";
-    std::filesystem::remove_all(data);
-    ob::Random::Seed(3);
-    ob::Runtime rt(std::make_unique<ob::HeadlessAudioBackend>(), data);
-    ob::Autoplayer bot(rt.world, 0.8f, 3);
-    rt.input.AddSource(&bot);
     rt.world.LoadSceneNow("Street01");
-    // 27 more enemies join the street's three, spread along it and in depth; the
-    // scene's driver sets every enemy up on the first frame.
     for (int i = 0; i < 27; ++i) {
         auto t = ob::Assets::Load<ob::Prefab>(std::string("templates/enemies/") + kinds[i % 4]);
         float z = 3.0f + static_cast<float>(i % 9) * 1.3f;
         float x = -1.5f + static_cast<float>(i / 9) * 1.5f;
         rt.world.Instantiate(*t, {x, 0.05f, z}, ob::Quat::Identity());
     }
+}
+
+void BM_ReferenceBrawl(benchmark::State& state) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "orangebrawl-bench-brawl";
+    std::filesystem::remove_all(data);
+    ob::Random::Seed(3);
+    ob::Runtime rt(std::make_unique<ob::HeadlessAudioBackend>(), data);
+    ob::Autoplayer bot(rt.world, 0.8f, 3);
+    rt.input.AddSource(&bot);
+    FillStreet(rt);
     for (int i = 0; i < 60; ++i)
         rt.world.RunFrame(1.0 / 60);  // everyone in the fight
 
@@ -85,7 +89,6 @@ BENCHMARK(BM_ReferenceBrawl)->UseManualTime()->Iterations(600)->Unit(benchmark::
 
 // A minute of play replayed headless: the wall time of 3,600 frames of the brawl.
 void BM_MinuteOfBrawl(benchmark::State& state) {
-    const char* kinds[] = {"Brawler", "Kicker", "Vixen", "Heavy"};
     for (auto _ : state) {
         std::filesystem::path data = std::filesystem::temp_directory_path() / "orangebrawl-bench-minute";
         std::filesystem::remove_all(data);
@@ -93,14 +96,7 @@ void BM_MinuteOfBrawl(benchmark::State& state) {
         ob::Runtime rt(std::make_unique<ob::HeadlessAudioBackend>(), data);
         ob::Autoplayer bot(rt.world, 0.8f, 4);
         rt.input.AddSource(&bot);
-        rt.world.LoadSceneNow("Street01");
-        for (int i = 0; i < 27; ++i) {
-            auto t = ob::Assets::Load<ob::Prefab>(std::string("templates/enemies/") + kinds[i % 4]);
-            rt.world.Instantiate(
-                *t,
-                {-1.5f + static_cast<float>(i / 9) * 1.5f, 0.05f, 3.0f + static_cast<float>(i % 9) * 1.3f},
-                ob::Quat::Identity());
-        }
+        FillStreet(rt);
         for (int i = 0; i < 3600; ++i)
             rt.world.RunFrame(1.0 / 60);
         rt.input.RemoveSource(&bot);

@@ -80,6 +80,11 @@ void PlayerControl::Combat() {
     // _backAttack before the attack and flips the facing after it, so the hero
     // ends up facing the side it struck. Holding V guards and blocks every other
     // row. Grabbing (C) comes with the grab handling.
+    auto backAttack = [&f](void (CharacterControl::*attack)(), int newDirection) {
+        f._backAttack = true;
+        (f.*attack)();
+        f._direction = newDirection;
+    };
     if (Input::GetKey(KeyCode::V)) {
         WaitforInput();
         f.Defence(true);
@@ -89,26 +94,18 @@ void PlayerControl::Combat() {
     } else if (Input::GetKeyDown(KeyCode::Z)) {
         WaitforInput();
         if (_axis.z < 0 && f._direction == 1) {
-            f._backAttack = true;
-            f.BackPunchCombo();
-            f._direction = -1;
+            backAttack(&CharacterControl::BackPunchCombo, -1);
         } else if (_axis.z > 0 && f._direction == -1) {
-            f._backAttack = true;
-            f.BackPunchCombo();
-            f._direction = 1;
+            backAttack(&CharacterControl::BackPunchCombo, 1);
         } else {
             f.PunchCombo();
         }
     } else if (Input::GetKeyDown(KeyCode::X)) {
         WaitforInput();
         if (Input::GetKeyDown(KeyCode::Left) && f._direction == 1) {
-            f._backAttack = true;
-            f.BackKickCombo();
-            f._direction = -1;
+            backAttack(&CharacterControl::BackKickCombo, -1);
         } else if (Input::GetKeyDown(KeyCode::Right) && f._direction == -1) {
-            f._backAttack = true;
-            f.BackKickCombo();
-            f._direction = 1;
+            backAttack(&CharacterControl::BackKickCombo, 1);
         } else {
             f.KickCombo();
         }
@@ -116,13 +113,9 @@ void PlayerControl::Combat() {
         WaitforInput();
         // Left with G backs a kick, Right with G a role-fight move.
         if (Input::GetKeyDown(KeyCode::Left) && f._direction == 1) {
-            f._backAttack = true;
-            f.BackKickCombo();
-            f._direction = -1;
+            backAttack(&CharacterControl::BackKickCombo, -1);
         } else if (Input::GetKeyDown(KeyCode::Right) && f._direction == -1) {
-            f._backAttack = true;
-            f.RoleFight();
-            f._direction = 1;
+            backAttack(&CharacterControl::RoleFight, 1);
         } else {
             f.RoleFight();
         }
