@@ -15,8 +15,8 @@
 // A replay plays the recorded run: its seed, its choices (scene, level,
 // difficulty, hero) and the saved progress it started from, laid into a scratch
 // preferences folder that is removed with the session, so the player's own saves
-// are never read or changed. Its frames must be stepped at the fixed 1/60 s the
-// recording was made with.
+// are never read or changed. Its frames, and those of a recorded run, are stepped
+// at the fixed 1/60 s (fixedStep()).
 
 #include <chrono>
 #include <cstdint>
@@ -75,6 +75,10 @@ class Session {
     const std::string& scene() const { return scene_; }
     uint64_t seed() const { return seed_; }
     bool replaying() const { return replayer_.has_value(); }
+    // True when every frame must be the fixed 1/60 s: a replay plays its recording
+    // at the step it was made with, and a recorded run keeps to it so that its
+    // replay plays the same game.
+    bool fixedStep() const { return replaying() || !options_.recordPath.empty(); }
 
     // Adds the autoplayer or the replay to the input (after the back end's own
     // sources), starts the recording, applies the run's choices and loads the

@@ -78,8 +78,8 @@ int RunDesktop(const DesktopOptions& opt) {
             input.HandleEvent(e);
         }
         auto now = std::chrono::steady_clock::now();
-        // Screenshots and replays step the fixed frame the recording was made with.
-        double dt = screenshot || session.replaying() ? 1.0 / 60.0
+        // Screenshots, replays and recorded runs step the fixed frame.
+        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
                                                       : std::chrono::duration<double>(now - last).count();
         last = now;
         world.RunFrame(dt);
