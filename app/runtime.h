@@ -2,8 +2,8 @@
 // Everything a running game needs around its world: the engine's systems in
 // frame order (input, physics, animation, UI, sound, preferences), the sound
 // bank and mixer on the chosen audio back end, and the registrations that let
-// content name every component. main builds one for a headless run or the
-// desktop; tests of whole scenes can build one too.
+// content name every component. A Session builds one for a run on either back
+// end; tests of whole scenes can build one too.
 
 #include <filesystem>
 #include <memory>

@@ -5,12 +5,7 @@
 
 #include <SDL.h>
 
-#include "app/bot/autoplayer.h"
-#include "app/runtime.h"
-#include "engine/core/content.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/input/recording.h"
+#include "app/session.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
 #include "engine/sdl/audio_sdl.h"
@@ -48,20 +43,8 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
-    std::optional<Recording> recording;
-    std::string scene = opt.scene;
-    uint64_t seed = opt.seed;
-    if (!opt.replayPath.empty()) {
-        ProjectSettings project = ProjectSettings::Load((Content::Root() / "project.json").string());
-        recording = LoadRecording(opt.replayPath, project.version);
-        seed = recording->header.seed;
-        if (auto it = recording->header.run.find("scene"); it != recording->header.run.end())
-            scene = it->second;
-    }
-    Random::Seed(seed);
-    auto audio = std::make_unique<SdlAudioBackend>();
-    Runtime rt(std::move(audio),
-               opt.dataDir.empty() ? Prefs::DefaultFolder() : std::filesystem::path(opt.dataDir));
+    Session session(opt.run, std::make_unique<SdlAudioBackend>());
+    Runtime& rt = session.runtime();
     rt.bank.MakeAll();  // no clip is made mid-fight
 
     TouchControls touch;
@@ -71,25 +54,10 @@ int RunDesktop(const DesktopOptions& opt) {
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
 
-    std::optional<Autoplayer> bot;
-    if (opt.bot) {
-        bot.emplace(rt.world, opt.botSkill, seed);
-        rt.input.AddSource(&*bot);
-    }
-    std::optional<InputReplayer> replayer;
-    if (recording) {
-        replayer.emplace(std::move(*recording));
-        rt.input.AddSource(&*replayer);
-    }
-
-    ApplyRunChoices({opt.level, opt.difficulty, opt.hero});
+    session.Start();
     World& world = rt.world;
-    if (scene.empty()) scene = world.project().scenes.front();
-    world.LoadSceneNow(scene);
-
     auto last = std::chrono::steady_clock::now();
-    int64_t frames = 0;
-    while (!window->CloseRequested()) {
+    while (!window->CloseRequested() && !session.Over()) {
         input.SetWindowSize(window->PixelWidth(), window->PixelHeight());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -110,15 +78,14 @@ int RunDesktop(const DesktopOptions& opt) {
             input.HandleEvent(e);
         }
         auto now = std::chrono::steady_clock::now();
-        // Screenshots and replays step the fixed frame the recording was made with.
-        double dt = screenshot || replayer ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+        // Screenshots, replays and recorded runs step the fixed frame.
+        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
+                                                      : std::chrono::duration<double>(now - last).count();
         last = now;
         world.RunFrame(dt);
-        ++frames;
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
-        if (opt.frames && frames >= *opt.frames) break;
-        if (replayer && replayer->finished() && !screenshot) break;
     }
+    session.Finish();
     if (screenshot && !render.screenshotTaken()) {
         std::fprintf(
             stderr, "orangebrawl: no screenshot written: %s\n",

@@ -2,20 +2,13 @@
 
 namespace ob {
 
-RunStats HeadlessRunner::Run(World& world, const RunLimits& limits) {
-    auto start = std::chrono::steady_clock::now();
-    RunStats stats;
-    const double startGame = world.time().time;
-    for (;;) {
-        if (limits.frames && stats.frames >= *limits.frames) break;
-        if (limits.seconds && world.time().time - startGame >= *limits.seconds - 1e-9) break;
+int64_t HeadlessRunner::Run(World& world, const std::function<bool()>& over) {
+    int64_t frames = 0;
+    while (!over()) {
         world.RunFrame(kFrameSeconds);
-        ++stats.frames;
-        if (limits.done && limits.done(world)) break;
+        ++frames;
     }
-    stats.gameSeconds = world.time().time - startGame;
-    stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return stats;
+    return frames;
 }
 
 }  // namespace ob

@@ -1,0 +1,166 @@
+// One run of the game: its start scene, when it is over, its summary, and a
+// replay that plays on the recording's saved state and leaves none behind.
+#include "app/session.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/headless/audio_headless.h"
+#include "engine/headless/runner.h"
+
+namespace ob {
+namespace {
+
+std::filesystem::path DataDir(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(OB_BINARY_DIR) / "test-data" / "session" / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+// Steps a started session headless until it is over (or `cap` frames).
+int64_t RunToEnd(Session& session, int64_t cap = 100000) {
+    const int64_t start = session.world().time().frameCount;
+    const int64_t frames = HeadlessRunner::Run(
+        session.world(), [&] { return session.Over() || session.world().time().frameCount - start >= cap; });
+    session.Finish();
+    return frames;
+}
+
+// [App][Session] The start scene: a build index or a name; for a level one of
+// Street02..Street10 in turn; else the first of the build order.
+TEST(AppSession, StartSceneByIndexNameOrLevel) {
+    const ProjectSettings project = ProjectSettings::Load((Content::Root() / "project.json").string());
+    struct Case {
+        std::string scene;
+        std::optional<int> level;
+        std::string expected;
+    } cases[] = {
+        {"", std::nullopt, "Init"}, {"2", std::nullopt, "Menu"}, {"Street05", std::nullopt, "Street05"},
+        {"Sandbox", 3, "Sandbox"},  {"", 1, "Street02"},         {"", 9, "Street10"},
+        {"", 10, "Street02"},       {"", 50, "Street06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " level " + std::to_string(c.level.value_or(0)));
+        SessionOptions options;
+        options.scene = c.scene;
+        options.level = c.level;
+        EXPECT_EQ(StartScene(project, options), c.expected);
+    }
+    for (const char* bad : {"Nowhere", "15", "99"}) {
+        SessionOptions options;
+        options.scene = bad;
+        EXPECT_THROW(StartScene(project, options), ContentError) << bad;
+    }
+}
+
+// [App][Session] A run is over at its frame or time bound; one nobody watches
+// ends after a minute without a bound; a watched one goes on.
+TEST(AppSession, RunsEndAtTheirBounds) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> frames;
+        std::optional<double> seconds;
+        bool unattended;
+        int64_t expected;
+    } cases[] = {
+        {"frames", 10, std::nullopt, false, 10},
+        {"seconds", std::nullopt, 0.5, true, 30},
+        {"a minute", std::nullopt, std::nullopt, true, 3600},
+        {"watched", std::nullopt, std::nullopt, false, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionOptions options;
+        options.scene = "Sandbox";
+        options.dataDir = DataDir("bounds").string();
+        options.frames = c.frames;
+        options.seconds = c.seconds;
+        options.unattended = c.unattended;
+        Session session(options, std::make_unique<HeadlessAudioBackend>());
+        session.Start();
+        EXPECT_EQ(RunToEnd(session, 4000), c.expected);
+        if (c.expected < 4000) {
+            nlohmann::json summary = nlohmann::json::parse(session.Summary());
+            EXPECT_EQ(summary["frames"], c.expected);
+        }
+    }
+}
+
+// [App][Session] The summary has its keys in their order, and numbers as the
+// trace writes them.
+TEST(AppSession, SummaryKeysInOrder) {
+    SessionOptions options;
+    options.scene = "Street01";
+    options.level = 2;
+    options.dataDir = DataDir("summary").string();
+    options.frames = 60;
+    Session session(options, std::make_unique<HeadlessAudioBackend>());
+    session.Start();
+    RunToEnd(session);
+    const std::string text = session.Summary();
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : summary.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "level", "difficulty", "outcome", "frames",
+                                              "game_seconds", "wall_seconds", "enemies_defeated",
+                                              "hero_health", "oranges_collected"}));
+    EXPECT_NE(text.find("{\"scene\":\"Street01\",\"level\":2,\"difficulty\":null,"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(",\"frames\":60,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",\"hero_health\":25,"), std::string::npos)
+        << "a whole number prints as one: " << text;
+}
+
+// [App][Session] A replay takes the recording's seed, scene and choices, plays on
+// the saved state it was made with in a scratch folder that goes with the
+// session, and ends with the recording; the player's saves are not read.
+TEST(AppSession, ReplayPlaysOnTheRecordedSavesAndLeavesNoneBehind) {
+    const std::filesystem::path rec = DataDir("replay.rec");
+    std::filesystem::create_directories(rec.parent_path());
+    SessionOptions recordOptions;
+    recordOptions.level = 3;
+    recordOptions.difficulty = 1;
+    recordOptions.hero = 2;
+    recordOptions.seed = 42;
+    recordOptions.bot = true;
+    recordOptions.frames = 90;
+    recordOptions.dataDir = DataDir("recorded").string();
+    recordOptions.recordPath = rec.string();
+    {
+        Session recording(recordOptions, std::make_unique<HeadlessAudioBackend>());
+        recording.runtime().prefs.SetInt("Dj", 1);
+        recording.Start();
+        RunToEnd(recording);
+    }
+
+    SessionOptions replayOptions;
+    replayOptions.replayPath = rec.string();
+    replayOptions.dataDir = DataDir("player").string();
+    std::filesystem::path scratch;
+    {
+        Session replay(replayOptions, std::make_unique<HeadlessAudioBackend>());
+        EXPECT_EQ(replay.seed(), 42u);
+        EXPECT_EQ(replay.scene(), "Street04");
+        EXPECT_EQ(replay.options().level, 3);
+        EXPECT_EQ(replay.options().difficulty, 1);
+        EXPECT_EQ(replay.options().hero, 2);
+        scratch = replay.runtime().prefs.Folder();
+        EXPECT_NE(scratch, replayOptions.dataDir);
+        EXPECT_EQ(replay.runtime().prefs.GetInt("Dj", 0), 1);
+        replay.Start();
+        EXPECT_TRUE(replay.replaying());
+        EXPECT_EQ(RunToEnd(replay), 90);
+        EXPECT_TRUE(std::filesystem::exists(scratch));
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+    EXPECT_FALSE(std::filesystem::exists(replayOptions.dataDir));
+}
+
+}  // namespace
+}  // namespace ob
