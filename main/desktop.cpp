@@ -17,6 +17,7 @@
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/input_sdl.h"
 #include "engine/sdl/window.h"
+#include "game/ui/game_sprites.h"
 
 namespace ob {
 
@@ -42,7 +43,8 @@ int RunDesktop(const DesktopOptions& opt) {
         std::fprintf(stderr, "orangebrawl: there is no display to show the game on; run with --headless\n");
         return 2;
     }
-    auto renderer = GlRenderer::Create(*window, GameSprites(), {}, &error);
+    AddGameSprites(UiSprites());
+    auto renderer = GlRenderer::Create(*window, UiSprites(), {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "orangebrawl: cannot draw: %s\n", error.c_str());
         return 2;
