@@ -18,6 +18,7 @@
 #include "engine/sdl/input_sdl.h"
 #include "engine/sdl/window.h"
 #include "game/ui/game_sprites.h"
+#include "game/ui/game_touch_controls.h"
 
 namespace ob {
 
@@ -66,7 +67,7 @@ int RunDesktop(const DesktopOptions& opt) {
                opt.dataDir.empty() ? Prefs::DefaultFolder() : std::filesystem::path(opt.dataDir));
     rt.bank.MakeAll();  // no clip is made mid-fight
 
-    TouchControls touch;
+    TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
     SdlInput input(rt.input, &touch);
     RenderSystem render(rt.world, *renderer);
