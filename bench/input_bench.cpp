@@ -17,7 +17,15 @@ void BM_PollFourSourcesAndReadAsTheHero(benchmark::State& state) {
     ob::World world;
     ob::InputSystem input(world);
     ob::KeyboardSource keyboard;
-    ob::TouchControls touch;
+    // The joystick at the lower left, the seven action buttons at the lower right.
+    ob::TouchLayout layout;
+    layout.joystick = {{260, 820}, 130, {60, 620, 400, 400}, {0, 300, 900, 780}, 0.5f};
+    const ob::KeyCode keys[] = {ob::KeyCode::V, ob::KeyCode::Z,     ob::KeyCode::X, ob::KeyCode::G,
+                                ob::KeyCode::C, ob::KeyCode::Space, ob::KeyCode::P};
+    for (int i = 0; i < 7; ++i)
+        layout.buttons.push_back(
+            {"Button", keys[i], {1320 + 200.0f * (i % 3), 360 + 200.0f * (i / 3), 180, 180}});
+    ob::TouchControls touch(layout);
     ob::GamepadSource pad;
     ob::ScriptedInput script;
     for (ob::InputSource* s : std::initializer_list<ob::InputSource*>{&keyboard, &touch, &pad, &script})

@@ -13,10 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/render/reference_scene.h"
-#include "engine/render/sprites.h"
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/window.h"
+#include "tools/render_demo/reference_scene.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void BM_ReferenceStreet(benchmark::State& state) {
         return;
     }
     ob::SpriteRegistry sprites;
-    ob::AddBuiltinSprites(sprites);
+    ob::AddReferenceSprites(sprites);
     auto renderer = ob::GlRenderer::Create(*window, sprites, {}, &error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
@@ -94,9 +93,6 @@ void BM_ReferenceStreet(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(drawMs, 1.0);
     state.counters["of_budget"] = median / kBudgetMs;
     state.counters["scene_build_ms"] = Percentile(buildMs, 0.5);
-    // The share spent issuing the frame on this thread; the rest is the GPU (or
-    // llvmpipe's rasteriser threads) finishing it.
-    state.counters["submit_ms"] = Percentile(submitMs, 0.5);
     // The share spent issuing the frame on this thread; the rest is the GPU (or
     // llvmpipe's rasteriser threads) finishing it.
     state.counters["submit_ms"] = Percentile(submitMs, 0.5);

@@ -12,6 +12,8 @@
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/input_sdl.h"
 #include "engine/sdl/window.h"
+#include "game/ui/game_sprites.h"
+#include "game/ui/game_touch_controls.h"
 
 namespace ob {
 
@@ -37,7 +39,8 @@ int RunDesktop(const DesktopOptions& opt) {
         std::fprintf(stderr, "orangebrawl: there is no display to show the game on; run with --headless\n");
         return 2;
     }
-    auto renderer = GlRenderer::Create(*window, GameSprites(), {}, &error);
+    AddGameSprites(UiSprites());
+    auto renderer = GlRenderer::Create(*window, UiSprites(), {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "orangebrawl: cannot draw: %s\n", error.c_str());
         return 2;
@@ -47,7 +50,7 @@ int RunDesktop(const DesktopOptions& opt) {
     Runtime& rt = session.runtime();
     rt.bank.MakeAll();  // no clip is made mid-fight
 
-    TouchControls touch;
+    TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
     SdlInput input(rt.input, &touch);
     RenderSystem render(rt.world, *renderer);

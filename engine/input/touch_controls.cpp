@@ -5,23 +5,8 @@
 
 namespace ob {
 
-JoystickLayout TouchControls::DefaultJoystick() {
-    return JoystickLayout{};
-}
-
-std::vector<TouchButton> TouchControls::DefaultButtons() {
-    // A block at the lower right, 180 x 180 each with 20 between: punch in the
-    // middle under the thumb, kick above it, defend and power-up beside it, and
-    // role fight, grab and jump along the bottom. None overlap.
-    return {
-        {"Defend", KeyCode::V, {1320, 560, 180, 180}},  {"Punch", KeyCode::Z, {1520, 560, 180, 180}},
-        {"Kick", KeyCode::X, {1520, 360, 180, 180}},    {"RoleFight", KeyCode::G, {1320, 760, 180, 180}},
-        {"Grab", KeyCode::C, {1520, 760, 180, 180}},    {"Jump", KeyCode::Space, {1720, 760, 180, 180}},
-        {"PowerUp", KeyCode::P, {1720, 560, 180, 180}},
-    };
-}
-
-TouchControls::TouchControls() : TouchControls(DefaultJoystick(), DefaultButtons()) {}
+TouchControls::TouchControls(TouchLayout layout)
+    : TouchControls(layout.joystick, std::move(layout.buttons)) {}
 
 TouchControls::TouchControls(JoystickLayout joystick, std::vector<TouchButton> buttons)
     : layout_(joystick), buttons_(std::move(buttons)), base_(joystick.center), knob_(joystick.center) {

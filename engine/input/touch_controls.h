@@ -1,8 +1,10 @@
 #pragma once
 // The on-screen controls: a joystick and the action buttons, worked by pointers
 // (the mouse is pointer 0; each finger on a touch screen is a pointer of its own).
-// This is the controls' logic only; widgets draw them from the geometry exposed
-// here, and a back end feeds pointer events.
+// This is the controls' logic only: which buttons there are, their keys and
+// where everything sits is the game's layout (read from content with
+// engine/input/touch_layout.h); widgets draw the controls from the geometry
+// exposed here, and a back end feeds pointer events.
 //
 // Coordinates are in the UI's 1920x1080 reference space, origin at the top left,
 // y pointing down (the back end maps window pixels into it).
@@ -57,10 +59,10 @@ struct TouchRect {
 enum class JoystickMode : int { Fixed = 0, Dynamic = 1 };
 
 struct JoystickLayout {
-    Vec2 center{260, 820};  // the fixed base; where the dynamic base rests
-    float radius = 130;     // knob travel from the base
-    TouchRect fixedArea{60, 620, 400, 400};
-    TouchRect dynamicArea{0, 300, 900, 780};
+    Vec2 center{};     // the fixed base; where the dynamic base rests
+    float radius = 0;  // knob travel from the base; 0 leaves the axes at 0
+    TouchRect fixedArea{};
+    TouchRect dynamicArea{};
     float arrowThreshold = 0.5f;
 };
 
@@ -71,17 +73,19 @@ struct TouchButton {
     bool pressed = false;  // a pointer is on it now (read only; set by the controls)
 };
 
+// Everything the controls need to know about the screen: the joystick and the
+// buttons, in drawing order (the last on top).
+struct TouchLayout {
+    JoystickLayout joystick{};
+    std::vector<TouchButton> buttons{};
+};
+
 class TouchControls : public InputSource {
   public:
     static constexpr int64_t kMousePointer = 0;
 
-    // The default layout: the joystick at the lower left and the seven buttons
-    // "Defend" (V), "Punch" (Z), "Kick" (X), "RoleFight" (G), "Grab" (C),
-    // "Jump" (Space) and "PowerUp" (P) at the lower right.
-    TouchControls();
+    explicit TouchControls(TouchLayout layout);
     TouchControls(JoystickLayout joystick, std::vector<TouchButton> buttons);
-    static JoystickLayout DefaultJoystick();
-    static std::vector<TouchButton> DefaultButtons();
 
     // Switching mode lets go of the joystick.
     void SetMode(JoystickMode mode);

@@ -94,7 +94,7 @@ Vec3 Camera::WorldToViewport(Vec3 world, float aspect) const {
     return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, clip.w};
 }
 
-SpriteRegistry& GameSprites() {
+SpriteRegistry& UiSprites() {
     static SpriteRegistry registry = [] {
         SpriteRegistry r;
         AddBuiltinSprites(r);
@@ -190,7 +190,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
             if (const Image* img = item.image) {
                 UiImage image;
                 image.rect = rect;
-                image.sprite = img->sprite.empty() ? kNoSprite : GameSprites().Find(img->sprite);
+                image.sprite = img->sprite.empty() ? kNoSprite : UiSprites().Find(img->sprite);
                 image.color = img->color;
                 image.fillAmount = img->fillAmount();
                 image.fill = img->fillMethod == FillMethod::Radial360 ? UiFill::Radial
@@ -224,7 +224,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
         float r = touch_->radius() * scaleY;
         ui.PushOpacity(0.55f);
         ui.AddImage({place(touch_->baseCenter(), r * 2.4f),
-                     GameSprites().Find("joystick_base"),
+                     UiSprites().Find("joystick_base"),
                      {1, 1, 1},
                      1,
                      UiFill::None,
@@ -232,7 +232,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
                      true,
                      0});
         ui.AddImage({place(touch_->knob(), r * 1.0f),
-                     GameSprites().Find("joystick_knob"),
+                     UiSprites().Find("joystick_knob"),
                      {1, 1, 1},
                      1,
                      UiFill::None,
@@ -243,7 +243,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
         for (const TouchButton& b : touch_->buttons()) {
             UiRect rect{right + b.rect.x * scaleY, b.rect.y * scaleY, b.rect.w * scaleY, b.rect.h * scaleY};
             Color tint = b.pressed ? Color{1, 0.75f, 0.3f} : Color{1, 1, 1};
-            ui.AddImage({rect, GameSprites().Find("circle"), tint, 1, UiFill::None, false, true, 0});
+            ui.AddImage({rect, UiSprites().Find("circle"), tint, 1, UiFill::None, false, true, 0});
             UiText label;
             label.rect = rect;
             label.text = b.name;

@@ -87,8 +87,9 @@ class SceneLighting : public Component {
     Color clearColor{0.72f, 0.8f, 0.88f};
 };
 
-// The sprites the UI names, with the built-in shapes added.
-SpriteRegistry& GameSprites();
+// The sprites the UI's images and the on-screen controls name: the built-in
+// shapes, and whatever the game adds before the first frame is drawn.
+SpriteRegistry& UiSprites();
 
 class RenderSystem : public WorldSystem {
   public:

@@ -1,9 +1,12 @@
 #pragma once
-// The pictures the UI draws: a registry of RGBA images by name, and the game's
-// own procedurally drawn shapes (circles, portraits, icons). Every built-in
-// sprite is rasterised here from signed distance shapes; there is no art file.
+// The pictures the UI draws: a registry of RGBA images by name, and the generic
+// shapes any UI needs (circles, frames, arrows, the on-screen joystick). The
+// built-in sprites are rasterised from signed distance shapes
+// (engine/render/sprite_canvas.h); there is no art file. A game adds its own
+// pictures to the same registry.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,15 +55,22 @@ class SpriteRegistry {
     uint64_t version_ = 0;
 };
 
-// The built-in sprite names: "circle", "ring", "rounded_rect", "portrait_hero",
-// "portrait_heroine", "portrait_thug", "portrait_punk", "portrait_boss", "orange",
-// "heart", "star", "arrow", "pause", "joystick_base", "joystick_knob", "fist",
-// "foot". Icons (arrow, pause, fist, foot) are white with a dark rim, so a tint
-// colours them; the others carry their own colours.
-const std::vector<std::string_view>& BuiltinSpriteNames();
-// Rasterises one built-in sprite at its natural size (an empty image for an
-// unknown name). The same name always gives the same pixels.
-SpriteImage DrawBuiltinSprite(std::string_view name);
+// A sprite drawn by code: its name and the function that rasterises it at its
+// natural size. The same recipe always gives the same pixels.
+struct SpriteRecipe {
+    std::string_view name;
+    SpriteImage (*draw)();
+};
+
+// The engine's built-in sprites: "circle", "ring", "rounded_rect", "arrow",
+// "pause", "joystick_base", "joystick_knob". The circle, ring and rounded rect
+// are plain white, and the arrow and pause icons white with a dark rim, so a
+// tint colours them; the joystick carries its own shading.
+std::span<const SpriteRecipe> BuiltinSprites();
+// Rasterises the recipe with that name (an empty image for a name not there).
+SpriteImage DrawSprite(std::span<const SpriteRecipe> recipes, std::string_view name);
+// Adds the picture of every recipe to the registry.
+void AddSprites(SpriteRegistry& registry, std::span<const SpriteRecipe> recipes);
 // Adds every built-in sprite to the registry.
 void AddBuiltinSprites(SpriteRegistry& registry);
 

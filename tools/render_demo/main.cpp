@@ -12,10 +12,9 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include "engine/render/reference_scene.h"
-#include "engine/render/sprites.h"
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/window.h"
+#include "tools/render_demo/reference_scene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the reference street scene"};
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ob::SpriteRegistry sprites;
-    ob::AddBuiltinSprites(sprites);
+    ob::AddReferenceSprites(sprites);
     auto renderer = ob::GlRenderer::Create(*win, sprites, {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/reference_scene.h"
+#include "tools/render_demo/reference_scene.h"
 
 namespace ob {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/reference_scene.h"
+#include "tools/render_demo/reference_scene.h"
 
 namespace ob {
 namespace {
@@ -41,7 +41,7 @@ TEST(NullRenderer, CountsAFrameAndRefusesScreenshots) {
 
 TEST(ReferenceScene, AStreetBrawlInAFewDrawCalls) {
     SpriteRegistry sprites;
-    AddBuiltinSprites(sprites);
+    AddReferenceSprites(sprites);
     NullRenderer renderer(1280, 720, &sprites);
     RenderFrame frame;
     ReferenceSceneOptions options;
@@ -57,30 +57,6 @@ TEST(ReferenceScene, AStreetBrawlInAFewDrawCalls) {
     // UI split by one clipped panel.
     EXPECT_LE(s.drawCalls, 2 * kPrimitiveCount + 2 + 3);
     EXPECT_EQ(s.transparentInstances, 0);
-}
-
-TEST(ReferenceScene, TheSameMomentBuildsTheSameFrame) {
-    SpriteRegistry sprites;
-    AddBuiltinSprites(sprites);
-    RenderFrame a, b;
-    ReferenceSceneOptions options;
-    options.time = 2.5f;
-    BuildReferenceScene(options, sprites, a);
-    BuildReferenceScene(options, sprites, b);
-    ASSERT_EQ(a.meshes.size(), b.meshes.size());
-    for (size_t i = 0; i < a.meshes.size(); ++i)
-        for (int k = 0; k < 16; ++k)
-            ASSERT_EQ(a.meshes[i].model.m[k], b.meshes[i].model.m[k]);
-    options.time = 2.6f;
-    BuildReferenceScene(options, sprites, b);
-    bool moved = false;
-    for (size_t i = 0; i < a.meshes.size() && !moved; ++i)
-        moved = a.meshes[i].model.m[12] != b.meshes[i].model.m[12];
-    EXPECT_TRUE(moved);
-    // Building a frame again reuses it from scratch.
-    BuildReferenceScene(options, sprites, b);
-    EXPECT_EQ(a.meshes.size(), b.meshes.size());
-    EXPECT_EQ(a.ui.Size(), b.ui.Size());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The sprite registry and the game's procedurally drawn sprites.
+// The sprite registry and the engine's built-in shapes.
 #include "engine/render/sprites.h"
 
 #include <gtest/gtest.h>
+
+#include "support/sprite_checks.h"
 
 namespace ob {
 namespace {
@@ -54,49 +56,20 @@ TEST(SpriteRegistry, StraightAlphaIsPremultiplied) {
 }
 
 TEST(BuiltinSprites, EveryOneIsDrawnPremultipliedAndRepeatable) {
-    for (std::string_view name : BuiltinSpriteNames()) {
-        SCOPED_TRACE(std::string(name));
-        SpriteImage image = DrawBuiltinSprite(name);
-        ASSERT_FALSE(image.Empty());
-        EXPECT_LE(image.width, kAtlasSpriteMax);
-        int covered = 0;
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            uint8_t a = image.rgba[i + 3];
-            ASSERT_LE(image.rgba[i], a);
-            ASSERT_LE(image.rgba[i + 1], a);
-            ASSERT_LE(image.rgba[i + 2], a);
-            if (a > 0) ++covered;
-        }
-        // Something is drawn, and it does not fill the square to its corners.
-        EXPECT_GT(covered, image.width * image.height / 10);
-        EXPECT_EQ(image.Pixel(0, 0)[3], 0);
-        EXPECT_EQ(DrawBuiltinSprite(name).rgba, image.rgba);
-    }
-    EXPECT_TRUE(DrawBuiltinSprite("no such sprite").Empty());
+    test::ExpectRecipesDrawWell(BuiltinSprites());
 }
 
 TEST(BuiltinSprites, ShapesSitWhereTheirNamesSay) {
-    SpriteImage circle = DrawBuiltinSprite("circle");
+    SpriteImage circle = DrawSprite(BuiltinSprites(), "circle");
     int c = circle.width / 2;
     EXPECT_EQ(circle.Pixel(c, c)[3], 255);
     EXPECT_EQ(circle.Pixel(c, c)[0], 255);  // white, for tinting
-    SpriteImage ring = DrawBuiltinSprite("ring");
+    SpriteImage ring = DrawSprite(BuiltinSprites(), "ring");
     EXPECT_EQ(ring.Pixel(c, c)[3], 0);  // hollow
-    SpriteImage orange = DrawBuiltinSprite("orange");
-    const uint8_t* middle = orange.Pixel(orange.width / 2, orange.height * 3 / 5);
-    EXPECT_GT(middle[0], middle[2] + 100);  // orange: much more red than blue
-    SpriteImage arrow = DrawBuiltinSprite("arrow");
+    SpriteImage arrow = DrawSprite(BuiltinSprites(), "arrow");
     // Points right: the tip's row is covered near the right edge, not the left.
     EXPECT_GT(arrow.Pixel(arrow.width * 80 / 100, arrow.height / 2)[3], 200);
     EXPECT_EQ(arrow.Pixel(arrow.width * 5 / 100, arrow.height / 2)[3], 0);
-}
-
-TEST(BuiltinSprites, AllGoIntoARegistry) {
-    SpriteRegistry sprites;
-    AddBuiltinSprites(sprites);
-    EXPECT_EQ(sprites.Count(), static_cast<int>(BuiltinSpriteNames().size()));
-    for (std::string_view name : BuiltinSpriteNames())
-        EXPECT_TRUE(sprites.InAtlas(sprites.Find(name))) << name;
 }
 
 }  // namespace

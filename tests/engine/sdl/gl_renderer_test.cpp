@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/null_renderer.h"
-#include "engine/render/reference_scene.h"
 #include "png_reader.h"
+#include "tools/render_demo/reference_scene.h"
 
 namespace ob {
 namespace {
@@ -28,7 +28,7 @@ class GlRendererTest : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
         if (!Window::DisplayAvailable()) return;
         sprites_ = new SpriteRegistry();
-        AddBuiltinSprites(*sprites_);
+        AddReferenceSprites(*sprites_);
         WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

@@ -63,9 +63,21 @@ class SdlInputEvents : public ::testing::Test {
         return input.current();
     }
 
+    // The joystick at the lower left, a punch and a jump button at the lower right.
+    static TouchLayout Layout() {
+        TouchLayout layout;
+        layout.joystick.center = {260, 820};
+        layout.joystick.radius = 130;
+        layout.joystick.fixedArea = {60, 620, 400, 400};
+        layout.joystick.dynamicArea = {0, 300, 900, 780};
+        layout.buttons = {{"Punch", KeyCode::Z, {1520, 560, 180, 180}},
+                          {"Jump", KeyCode::Space, {1720, 760, 180, 180}}};
+        return layout;
+    }
+
     World world;
     InputSystem input{world};
-    TouchControls touch;
+    TouchControls touch{Layout()};
     SdlInput sdl{input, &touch, false};
 };
 

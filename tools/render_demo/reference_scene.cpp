@@ -1,6 +1,8 @@
-#include "engine/render/reference_scene.h"
+#include "tools/render_demo/reference_scene.h"
 
 #include <cmath>
+
+#include "game/ui/game_sprites.h"
 
 namespace ob {
 
@@ -588,6 +590,11 @@ void BuildHud(const ReferenceSceneOptions& options, const SpriteRegistry& sprite
 }
 
 }  // namespace
+
+void AddReferenceSprites(SpriteRegistry& sprites) {
+    AddBuiltinSprites(sprites);
+    AddGameSprites(sprites);
+}
 
 void BuildReferenceScene(const ReferenceSceneOptions& options, const SpriteRegistry& sprites,
                          RenderFrame& frame) {

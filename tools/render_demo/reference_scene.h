@@ -25,8 +25,12 @@ struct ReferenceSceneOptions {
     float cameraHeight = 3;     // above the ground
 };
 
-// Fills `frame` (clearing it first). `sprites` should hold the built-in sprites;
-// images it lacks are drawn as plain rectangles.
+// Adds the pictures the street's HUD shows: the built-in shapes and the game's
+// portraits and icons.
+void AddReferenceSprites(SpriteRegistry& sprites);
+
+// Fills `frame` (clearing it first). `sprites` should hold what
+// AddReferenceSprites adds; images it lacks are drawn as plain rectangles.
 void BuildReferenceScene(const ReferenceSceneOptions& options, const SpriteRegistry& sprites,
                          RenderFrame& frame);
 
