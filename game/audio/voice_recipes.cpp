@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/bank_recipes.h"
+#include "game/audio/bank_recipes.h"
 
 namespace ob::bank {
 namespace {
@@ -139,12 +139,7 @@ const std::map<std::string_view, Performance>& Performances() {
     return table;
 }
 
-}  // namespace
-
-ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate) {
-    auto it = Performances().find(base);
-    if (it == Performances().end()) return nullptr;
-    const Performance& perf = it->second;
+ClipPtr Perform(const Performance& perf, bool female, const SoundTake& take, int rate) {
     const float pitch = (female ? 1.85f : 1.0f) * take.pitch;
     const float tract = female ? 1.16f : 1.0f;
     const float breathAdd = female ? 0.12f : 0.0f;
@@ -193,6 +188,15 @@ ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate
         out.s[i] = v * k.amp * (1.0f + 0.06f * shimmer.Next());
     }
     return FinishOneShot(take.clipName, rate, std::move(out.s), Loudness::kVoice, 0.03);
+}
+
+}  // namespace
+
+SoundRecipes::EffectRecipe VoiceRecipeFor(std::string_view base, bool female) {
+    auto it = Performances().find(base);
+    if (it == Performances().end()) return {};
+    const Performance& perf = it->second;
+    return [&perf, female](const SoundTake& take, int rate) { return Perform(perf, female, take, rate); };
 }
 
 }  // namespace ob::bank
