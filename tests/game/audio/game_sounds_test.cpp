@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/synth.h"
 
 namespace ob {
 namespace {
@@ -139,6 +140,52 @@ TEST(GameSounds, NoClipReachesFullScaleAndNoneIsSilent) {
         EXPECT_LT(lv.peak, 0.9f);  // -1 dBFS ceiling
         EXPECT_GT(lv.peak, 0.1f);
         EXPECT_GT(lv.rms, 0.02f);  // louder than -34 dBFS on average
+    }
+}
+
+// How loud a clip sounds: an effect at its loudest moment (50 ms short-term
+// RMS), a track over its whole loop.
+float Loudness(const AudioClip& clip) {
+    std::vector<float> s;
+    for (int64_t i = 0; i < clip.FrameCount(); ++i)
+        for (int ch = 0; ch < clip.Channels(); ++ch)
+            s.push_back(clip.Sample(i, ch));
+    if (clip.Channels() == 2) return synth::IntegratedRms(s);
+    return synth::ShortTermLoudness(s, 1, clip.SampleRate());
+}
+
+TEST(GameSounds, EachKindOfSoundHasItsOwnLoudness) {
+    // Impacts over hits over menu clicks; a voice carries over the soft sounds
+    // of a fight; music sits under the effects.
+    struct Kind {
+        const char* what;
+        std::vector<std::string> effects;
+        std::vector<std::string> tracks;
+    };
+    const std::vector<Kind> loudestFirst = {
+        {"impacts", {"HeavyHit", "GunShot", "WoodBreak"}, {}},
+        {"hits", {"NormalHit", "DefendHit", "BatHit"}, {}},
+        {"voices", {"Hurt", "FHurt", "Jump"}, {}},
+        {"soft", {"Whoosh", "Swing", "WoodDrop"}, {}},
+        {"menu", {"Pick", "CharSelect", "ButtonStart"}, {}},
+        {"music", {}, {"Menu", "Game", "Boss"}},
+    };
+    float quietestAbove = 1.0f;
+    for (const Kind& kind : loudestFirst) {
+        SCOPED_TRACE(kind.what);
+        float loudest = 0, quietest = 1;
+        auto note = [&](const ClipPtr& clip) {
+            ASSERT_NE(clip, nullptr);
+            float l = Loudness(*clip);
+            loudest = std::max(loudest, l);
+            quietest = std::min(quietest, l);
+        };
+        for (const auto& n : kind.effects)
+            note(Bank().Effect(n));
+        for (const auto& n : kind.tracks)
+            note(Bank().Track(n));
+        EXPECT_LT(loudest, quietestAbove);
+        quietestAbove = quietest;
     }
 }
 
