@@ -57,7 +57,7 @@ SoundBank::NamedTake SoundBank::SplitTakeName(std::string_view clipName) {
 }
 
 ClipPtr SoundBank::Effect(std::string_view name) {
-    // "Hurt#2" names the second take of "Hurt".
+    // "Beep#2" names the second take of "Beep".
     NamedTake t = SplitTakeName(name);
     return EffectTake(t.name, t.take);
 }

@@ -33,21 +33,21 @@ class SoundBank {
 
     // The clip for a name, made on first use and cached; nullptr for a name the
     // bank does not know (callers play nothing then). Effect() also takes the
-    // name of a take ("Hurt#2", see below).
+    // name of a take ("Beep#2", see below).
     ClipPtr Effect(std::string_view name);
     ClipPtr Track(std::string_view name);
 
     // An effect comes in as many takes as its recipe was registered with (at
     // most kMaxTakes): take 0 is Effect(name); the others are the same recipe
     // run again with another seed and played slightly higher or lower, named
-    // TakeName(name, take) ("NormalHit#2"). Listing several takes in one named
-    // entry keeps a sound heard twenty times a minute from repeating exactly.
+    // TakeName(name, take) ("Beep#2"). Listing several takes in one named entry
+    // keeps a sound heard twenty times a minute from repeating exactly.
     // nullptr for an unknown name or a take out of range.
     static constexpr int kMaxTakes = SoundRecipes::kMaxTakes;
     ClipPtr EffectTake(std::string_view name, int take);
     static std::string TakeName(std::string_view name, int take);
-    // The other way round: "Hurt#2" gives {"Hurt", 1}; a name without a take
-    // suffix (up to "#" followed by kMaxTakes) gives {name, 0}.
+    // The other way round: "Beep#2" gives {"Beep", 1}; a name without a take
+    // suffix ("#2" up to "#3") gives {name, 0}.
     struct NamedTake {
         std::string_view name;
         int take;

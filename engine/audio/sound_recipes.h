@@ -11,8 +11,8 @@
 //   recipes.AddTrack("Theme", [](std::string_view name, int rate) { ... });
 //   SoundBank bank(recipes);
 //
-// Effects and tracks have separate names: one name may be both (a voice and a
-// track called "PowerUp"). A recipe must be a pure function of its arguments (the
+// Effects and tracks have separate names: one name may be both (an effect and a
+// track called "Theme"). A recipe must be a pure function of its arguments (the
 // bank makes clips on worker threads and expects the same samples whatever the
 // order) and may be called from any thread.
 
@@ -28,7 +28,7 @@
 namespace ob {
 
 // One take of an effect, as the bank asks a recipe for it: the clip's name
-// ("Hurt", "Hurt#2"), the noise seed for that name and how much higher (above 1)
+// ("Beep", "Beep#2"), the noise seed for that name and how much higher (above 1)
 // or lower the take is played.
 struct SoundTake {
     std::string clipName;
