@@ -4,6 +4,7 @@
 
 #include "engine/core/content.h"
 #include "engine/render/scene_render.h"
+#include "game/audio/game_sounds.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
@@ -59,7 +60,7 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
       ui(world),
       audioBackend(std::move(audio)),
       mixer(*audioBackend),
-      bank(soundRate),
+      bank(GameSounds(), soundRate),
       sound(world, mixer, bank),
       fighters(world) {
     Prefs::SetCurrent(&prefs);

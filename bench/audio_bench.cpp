@@ -13,15 +13,16 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/headless/audio_headless.h"
+#include "game/audio/game_sounds.h"
 
 namespace {
 
 double BankSeconds(ob::SoundBank& bank) {
     double total = 0;
-    for (auto n : ob::SoundBank::EffectNames())
-        for (int take = 0; take < ob::SoundBank::kEffectTakes; ++take)
+    for (const auto& n : bank.Recipes().EffectNames())
+        for (int take = 0; take < bank.Recipes().Takes(n); ++take)
             total += bank.EffectTake(n, take)->LengthSeconds();
-    for (auto n : ob::SoundBank::TrackNames())
+    for (const auto& n : bank.Recipes().TrackNames())
         total += bank.Track(n)->LengthSeconds();
     return total;
 }
@@ -30,7 +31,7 @@ void BM_MakeWholeBank(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     double audio = 0;
     for (auto _ : state) {
-        ob::SoundBank bank;
+        ob::SoundBank bank(ob::GameSounds());
         bank.MakeAll(threads);
         state.PauseTiming();
         audio = BankSeconds(bank);
@@ -44,7 +45,7 @@ BENCHMARK(BM_MakeWholeBank)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iter
 void BM_MakeOneClip(benchmark::State& state, ob::AudioRole role, std::string name) {
     double audio = 0;
     for (auto _ : state) {
-        ob::SoundBank bank;
+        ob::SoundBank bank(ob::GameSounds());
         ob::ClipPtr clip = bank.Get(role, name);
         audio = clip->LengthSeconds();
         benchmark::DoNotOptimize(clip);
@@ -64,7 +65,7 @@ BENCHMARK_CAPTURE(BM_MakeOneClip, TrackMenu, ob::AudioRole::Music, "Menu")->Unit
 // A brawl's worth of sound: ten effect voices kept busy and the music looping.
 void BM_HeadlessFrame(benchmark::State& state) {
     const bool record = state.range(0) != 0;
-    static ob::SoundBank bank;
+    static ob::SoundBank bank(ob::GameSounds());
     std::vector<ob::ClipPtr> effects;
     for (const char* n : {"NormalHit", "HeavyHit", "Hurt", "FHurt", "Whoosh", "Drop", "Pick", "DefendHit"})
         effects.push_back(bank.Effect(n));

@@ -23,6 +23,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/widgets.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
@@ -111,7 +112,7 @@ struct Fight {
     std::unique_ptr<AnimationSystem> animation;
     ClockAudioBackend device;
     AudioMixer mixer{device};
-    SoundBank bank;
+    SoundBank bank{GameSounds()};
     std::unique_ptr<SoundSystem> sound;
     GamePlayManager* gm = nullptr;
     CharacterControl* hero = nullptr;

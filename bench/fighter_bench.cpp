@@ -19,6 +19,7 @@
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/control/player_control.h"
 #include "game/data/data_functions.h"
@@ -92,7 +93,7 @@ struct Street {
     std::unique_ptr<AnimationSystem> animation;
     ClockAudioBackend device;
     AudioMixer mixer{device};
-    SoundBank bank;
+    SoundBank bank{GameSounds()};
     std::unique_ptr<SoundSystem> sound;
     std::vector<CharacterControl*> fighters;
 };

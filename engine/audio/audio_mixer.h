@@ -6,11 +6,11 @@
 //   HeadlessAudioBackend device;             // or SdlAudioBackend
 //   AudioMixer mixer(device);
 //   auto music = mixer.CreateVoice(AudioRole::Music);
-//   music->SetClip(bank.Track("Game"));
+//   music->SetClip(bank.Track("Theme"));
 //   music->SetLoop(true);
 //   music->Play();
 //   auto sfx = mixer.CreateVoice(AudioRole::Sfx);
-//   sfx->PlayOneShot(bank.Effect("HeavyHit"), 0.8f);
+//   sfx->PlayOneShot(bank.Effect("Beep"), 0.8f);
 //   ... each frame: mixer.Update(unscaledDeltaTime);
 //
 // Everything runs on the main thread. One mixer per back end (it numbers the

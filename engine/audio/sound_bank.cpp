@@ -1,60 +1,18 @@
 #include "engine/audio/sound_bank.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "engine/audio/bank_recipes.h"
 #include "engine/audio/synth.h"
 
 namespace ob {
-namespace {
 
-constexpr std::array<std::string_view, 8> kVoices = {"Jump",     "Land",    "Hurt",        "EnemyKO",
-                                                     "PlayerKO", "PowerUp", "PlayerDeath", "EnemyDeath"};
-
-constexpr std::array<std::string_view, 39> kEffects = {
-    // Played by the game's code.
-    "Pick", "NormalHit", "HeavyHit", "DefendHit", "Whoosh", "Drop", "BossDeath", "CharSelect", "ButtonStart",
-    "HandPointer", "GunShot",
-    // Voices, male then female.
-    "Jump", "Land", "Hurt", "EnemyKO", "PlayerKO", "PowerUp", "PlayerDeath", "EnemyDeath", "FJump", "FLand",
-    "FHurt", "FEnemyKO", "FPlayerKO", "FPowerUp", "FPlayerDeath", "FEnemyDeath",
-    // Named by designer data.
-    "BatHit", "MetalHit", "KnifeHit", "WoodBreak", "BarrelBreak", "GlassBreak", "WoodDrop", "MetalDrop",
-    "Swing", "HeavySwing", "Step", "Ready"};
-
-constexpr std::array<std::string_view, 6> kTracks = {"Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver"};
-
-bool IsVoice(std::string_view name) {
-    return std::find(kVoices.begin(), kVoices.end(), name) != kVoices.end();
-}
-
-}  // namespace
-
-SoundBank::SoundBank(int sampleRate) : rate_(sampleRate) {
+SoundBank::SoundBank(SoundRecipes recipes, int sampleRate) : recipes_(std::move(recipes)), rate_(sampleRate) {
     if (sampleRate < 8000) throw std::invalid_argument("sound bank: sample rate too low");
-}
-
-std::span<const std::string_view> SoundBank::EffectNames() {
-    return kEffects;
-}
-std::span<const std::string_view> SoundBank::VoiceNames() {
-    return kVoices;
-}
-std::span<const std::string_view> SoundBank::TrackNames() {
-    return kTracks;
-}
-
-bool SoundBank::HasEffect(std::string_view name) {
-    return std::find(kEffects.begin(), kEffects.end(), name) != kEffects.end();
-}
-bool SoundBank::HasTrack(std::string_view name) {
-    return std::find(kTracks.begin(), kTracks.end(), name) != kTracks.end();
 }
 
 std::string SoundBank::TakeName(std::string_view name, int take) {
@@ -66,29 +24,26 @@ std::string SoundBank::TakeName(std::string_view name, int take) {
     return n;
 }
 
-ClipPtr SoundBank::Make(AudioRole role, std::string_view name, int take, int rate) {
+ClipPtr SoundBank::Make(AudioRole role, std::string_view name, int take) const {
     ClipPtr clip;
-    // Take 0 at its own pitch; the others a little above and below it.
-    static constexpr float kTakePitch[kEffectTakes] = {1.0f, 1.045f, 0.96f};
-    bank::Take t{TakeName(name, take), synth::SeedFor(TakeName(name, take)), kTakePitch[take]};
     if (role == AudioRole::Music) {
-        clip = bank::MakeTrack(name, rate);
-    } else if (IsVoice(name)) {
-        clip = bank::MakeVoice(name, false, t, rate);
-    } else if (name.starts_with(kFemaleVoicePrefix) && IsVoice(name.substr(kFemaleVoicePrefix.size()))) {
-        clip = bank::MakeVoice(name.substr(kFemaleVoicePrefix.size()), true, t, rate);
+        clip = (*recipes_.FindTrack(name))(name, rate_);
     } else {
-        clip = bank::MakeEffect(name, t, rate);
+        // Take 0 at its own pitch; the others a little above and below it.
+        static constexpr float kTakePitch[kMaxTakes] = {1.0f, 1.045f, 0.96f};
+        std::string clipName = TakeName(name, take);
+        uint64_t seed = synth::SeedFor(clipName);
+        clip = (*recipes_.FindEffect(name))(SoundTake{std::move(clipName), seed, kTakePitch[take]}, rate_);
     }
-    if (!clip) throw std::logic_error("sound bank: no recipe for '" + std::string(name) + "'");
+    if (!clip) throw std::logic_error("sound bank: the recipe for '" + std::string(name) + "' made no clip");
     return clip;
 }
 
 ClipPtr SoundBank::EffectTake(std::string_view name, int take) {
-    if (take < 0 || take >= kEffectTakes || !HasEffect(name)) return nullptr;
+    if (take < 0 || take >= recipes_.Takes(name)) return nullptr;
     std::string key = TakeName(name, take);
     if (auto it = effects_.find(key); it != effects_.end()) return it->second;
-    ClipPtr clip = Make(AudioRole::Sfx, name, take, rate_);
+    ClipPtr clip = Make(AudioRole::Sfx, name, take);
     effects_.emplace(std::move(key), clip);
     return clip;
 }
@@ -97,20 +52,20 @@ SoundBank::NamedTake SoundBank::SplitTakeName(std::string_view clipName) {
     size_t hash = clipName.find('#');
     if (hash == std::string_view::npos || hash + 2 != clipName.size()) return {clipName, 0};
     char digit = clipName[hash + 1];
-    if (digit < '2' || digit > '0' + kEffectTakes) return {clipName, 0};
+    if (digit < '2' || digit > '0' + kMaxTakes) return {clipName, 0};
     return {clipName.substr(0, hash), digit - '1'};
 }
 
 ClipPtr SoundBank::Effect(std::string_view name) {
-    // "Hurt#2" names the second take of "Hurt".
+    // "Beep#2" names the second take of "Beep".
     NamedTake t = SplitTakeName(name);
     return EffectTake(t.name, t.take);
 }
 
 ClipPtr SoundBank::Track(std::string_view name) {
     if (auto it = tracks_.find(std::string(name)); it != tracks_.end()) return it->second;
-    if (!HasTrack(name)) return nullptr;
-    ClipPtr clip = Make(AudioRole::Music, name, 0, rate_);
+    if (!recipes_.HasTrack(name)) return nullptr;
+    ClipPtr clip = Make(AudioRole::Music, name, 0);
     tracks_.emplace(std::string(name), clip);
     return clip;
 }
@@ -128,11 +83,12 @@ void SoundBank::MakeAll(int threads) {
     };
     std::vector<Job> jobs;
     // The longest first, so the workers finish together.
-    for (auto name : kTracks)
-        if (!tracks_.count(std::string(name))) jobs.push_back({AudioRole::Music, name, 0, nullptr});
-    for (int take = 0; take < kEffectTakes; ++take)
-        for (auto name : kEffects)
-            if (!effects_.count(TakeName(name, take))) jobs.push_back({AudioRole::Sfx, name, take, nullptr});
+    for (const auto& name : recipes_.TrackNames())
+        if (!tracks_.count(name)) jobs.push_back({AudioRole::Music, name, 0, nullptr});
+    for (int take = 0; take < kMaxTakes; ++take)
+        for (const auto& name : recipes_.EffectNames())
+            if (take < recipes_.Takes(name) && !effects_.count(TakeName(name, take)))
+                jobs.push_back({AudioRole::Sfx, name, take, nullptr});
     if (threads <= 0)
         threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     threads = std::min<int>(threads, static_cast<int>(jobs.size()));
@@ -144,7 +100,7 @@ void SoundBank::MakeAll(int threads) {
     auto work = [&](size_t worker) {
         try {
             for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-                jobs[i].clip = Make(jobs[i].role, jobs[i].name, jobs[i].take, rate_);
+                jobs[i].clip = Make(jobs[i].role, jobs[i].name, jobs[i].take);
         } catch (...) {
             errors[worker] = std::current_exception();
             next = jobs.size();
@@ -161,8 +117,12 @@ void SoundBank::MakeAll(int threads) {
     }
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
-    for (auto& job : jobs)
-        (job.role == AudioRole::Music ? tracks_ : effects_).emplace(std::string(job.name), job.clip);
+    for (auto& job : jobs) {
+        if (job.role == AudioRole::Music)
+            tracks_.emplace(std::string(job.name), job.clip);
+        else
+            effects_.emplace(TakeName(job.name, job.take), job.clip);
+    }
 }
 
 void SoundBank::Clear() {

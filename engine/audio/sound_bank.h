@@ -1,75 +1,53 @@
 #pragma once
-// Every sound and music track the game plays, made by our own synthesis.
+// The clips a game plays, made from its recipes (engine/audio/sound_recipes.h)
+// on first use and cached.
 //
-//   SoundBank bank;                          // cheap: nothing is made yet
-//   ClipPtr hit = bank.Effect("HeavyHit");   // made on first use, then cached
-//   ClipPtr cry = bank.Effect("FHurt");      // a female fighter's voice
-//   ClipPtr song = bank.Track("Boss");       // stereo, loops seamlessly
+//   SoundBank bank(recipes);                 // cheap: nothing is made yet
+//   ClipPtr beep = bank.Effect("Beep");      // made on first use, then cached
+//   ClipPtr again = bank.Effect("Beep#2");   // its second take
+//   ClipPtr song = bank.Track("Theme");      // stereo, loops seamlessly
 //
-// Effect names the game's code plays: "Pick", "NormalHit", "HeavyHit",
-// "DefendHit", "Whoosh", "Drop", "BossDeath", "CharSelect", "ButtonStart",
-// "HandPointer", "GunShot". Voices, each also with the female "F" prefix
-// ("FHurt"): "Jump", "Land", "Hurt", "EnemyKO", "PlayerKO", "PowerUp",
-// "PlayerDeath", "EnemyDeath".
-// Effects for designer data (weapon hit, break and drop sounds, props' break
-// sounds, sound events on animation clips, the level's ready sound):
-// "BatHit", "MetalHit", "KnifeHit", "WoodBreak", "BarrelBreak", "GlassBreak",
-// "WoodDrop", "MetalDrop", "Swing", "HeavySwing", "Step", "Ready". They fit:
-// bat and mallet BatHit / WoodBreak / WoodDrop; wrench, crowbar and hammer
-// MetalHit / MetalDrop; knife KnifeHit / MetalDrop; crates WoodBreak, barrels
-// BarrelBreak, bottles and windows GlassBreak; punches Swing, kicks HeavySwing.
-// Music tracks: "Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver".
-//
-// Clips are 44.1 kHz 16-bit: effects mono, tracks stereo. No clip peaks above
-// -1 dBFS; each is levelled by kind (hits louder than menu clicks, music below
-// effects). The same build makes bit-identical clips on every run.
-//
-// Cost: an effect takes 1 to 15 ms to make, a track 0.1 to 0.25 s, so make the
-// bank while loading (MakeAll: about a quarter of a second on worker threads)
-// rather than on first use in the middle of a fight.
+// Cost: whatever the recipes cost (a synthesised effect takes milliseconds, a
+// track a tenth of a second or more), so make the bank while loading (MakeAll,
+// on worker threads) rather than on first use in the middle of play.
 // Single-threaded apart from MakeAll: use a bank from one thread (the main thread).
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_recipes.h"
 
 namespace ob {
-
-// A female fighter's voice sounds are the male names with this prefix.
-inline constexpr std::string_view kFemaleVoicePrefix = "F";
 
 class SoundBank {
   public:
     static constexpr int kDefaultSampleRate = 44100;
-    explicit SoundBank(int sampleRate = kDefaultSampleRate);
+    // The bank keeps its own copy of the recipes. Throws std::invalid_argument
+    // for a sample rate below 8 kHz.
+    explicit SoundBank(SoundRecipes recipes, int sampleRate = kDefaultSampleRate);
 
-    // Every effect name, voices and their female variants included, in a fixed order.
-    static std::span<const std::string_view> EffectNames();
-    // The base (male) names of the voice sounds.
-    static std::span<const std::string_view> VoiceNames();
-    static std::span<const std::string_view> TrackNames();
-    static bool HasEffect(std::string_view name);
-    static bool HasTrack(std::string_view name);
+    // What the bank can make: its effect and track names, and each effect's takes.
+    const SoundRecipes& Recipes() const { return recipes_; }
 
     // The clip for a name, made on first use and cached; nullptr for a name the
     // bank does not know (callers play nothing then). Effect() also takes the
-    // name of a take ("Hurt#2", see below).
+    // name of a take ("Beep#2", see below).
     ClipPtr Effect(std::string_view name);
     ClipPtr Track(std::string_view name);
 
-    // Each effect comes in kEffectTakes takes: take 0 is Effect(name); the others
-    // are the same sound made again with other noise and played slightly higher
-    // or lower, named TakeName(name, take) ("NormalHit#2"). Listing several takes
-    // in one named entry keeps a sound heard twenty times a minute from repeating
-    // exactly. nullptr for an unknown name or a take out of range.
-    static constexpr int kEffectTakes = 3;
+    // An effect comes in as many takes as its recipe was registered with (at
+    // most kMaxTakes): take 0 is Effect(name); the others are the same recipe
+    // run again with another seed and played slightly higher or lower, named
+    // TakeName(name, take) ("Beep#2"). Listing several takes in one named entry
+    // keeps a sound heard twenty times a minute from repeating exactly.
+    // nullptr for an unknown name or a take out of range.
+    static constexpr int kMaxTakes = SoundRecipes::kMaxTakes;
     ClipPtr EffectTake(std::string_view name, int take);
     static std::string TakeName(std::string_view name, int take);
-    // The other way round: "Hurt#2" gives {"Hurt", 1}; a name without a take
-    // suffix gives {name, 0}.
+    // The other way round: "Beep#2" gives {"Beep", 1}; a name without a take
+    // suffix ("#2" up to "#3") gives {name, 0}.
     struct NamedTake {
         std::string_view name;
         int take;
@@ -87,7 +65,8 @@ class SoundBank {
     int SampleRate() const { return rate_; }
 
   private:
-    static ClipPtr Make(AudioRole role, std::string_view name, int take, int rate);
+    ClipPtr Make(AudioRole role, std::string_view name, int take) const;
+    SoundRecipes recipes_;
     int rate_;
     std::unordered_map<std::string, ClipPtr> effects_;
     std::unordered_map<std::string, ClipPtr> tracks_;

@@ -1,31 +1,16 @@
 #include "game/audio/audio_clips.h"
 
 #include "engine/audio/sound_bank.h"
+#include "game/audio/game_sounds.h"
 
 namespace ob {
 
-namespace {
-
-// "HeavyHit#3" is take 2 of "HeavyHit" (SoundBank::TakeName); a plain name is take 0.
-// False when the text after '#' is not a take number of the bank.
-bool SplitTake(std::string_view name, std::string_view& base, int& take) {
-    const size_t hash = name.find('#');
-    base = name.substr(0, hash);
-    take = 0;
-    if (hash == std::string_view::npos) return true;
-    std::string_view digits = name.substr(hash + 1);
-    if (digits.size() != 1 || digits[0] < '2' || digits[0] > '9') return false;
-    take = digits[0] - '1';
-    return take < SoundBank::kEffectTakes;
-}
-
-}  // namespace
-
 bool SoundName::Known() const {
-    if (SoundBank::HasTrack(name)) return true;
-    std::string_view base;
-    int take = 0;
-    return SplitTake(name, base, take) && SoundBank::HasEffect(base);
+    if (GameSounds().HasTrack(name)) return true;
+    // "HeavyHit#3" is take 2 of "HeavyHit"; sound names never hold '#', so a name
+    // with any other suffix is unknown.
+    SoundBank::NamedTake t = SoundBank::SplitTakeName(name);
+    return t.take < GameSounds().Takes(t.name);
 }
 
 ClipPtr SoundName::Effect(SoundBank& bank) const {

@@ -3,7 +3,7 @@
 //
 //   { "name": "Hurt", "volume": 0.9, "loop": false, "clip": ["Hurt"] }
 //
-// `clip` names sounds of the game's sound bank (engine/audio/sound_bank.h),
+// `clip` names sounds of the game's sound bank (game/audio/game_sounds.h),
 // effect takes included ("NormalHit#2"); an entry with several clips plays one of
 // them, chosen uniformly, each time. A name the bank does not have fails the
 // content load.

@@ -20,6 +20,7 @@
 
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/wav.h"
+#include "game/audio/game_sounds.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes the game's synthesised sounds and music to WAV files."};
@@ -31,11 +32,12 @@ int main(int argc, char** argv) {
     app.add_option("names", only, "only these effect or track names");
     CLI11_PARSE(app, argc, argv);
 
+    const ob::SoundRecipes& sounds = ob::GameSounds();
     if (list) {
-        for (auto n : ob::SoundBank::EffectNames())
-            std::printf("sfx %.*s\n", static_cast<int>(n.size()), n.data());
-        for (auto n : ob::SoundBank::TrackNames())
-            std::printf("music %.*s\n", static_cast<int>(n.size()), n.data());
+        for (const auto& n : sounds.EffectNames())
+            std::printf("sfx %s\n", n.c_str());
+        for (const auto& n : sounds.TrackNames())
+            std::printf("music %s\n", n.c_str());
         return 0;
     }
     if (outDir.empty()) {
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const auto& n : only) {
-        if (!ob::SoundBank::HasEffect(n) && !ob::SoundBank::HasTrack(n)) {
+        if (!sounds.HasEffect(n) && !sounds.HasTrack(n)) {
             std::fprintf(stderr, "soundbank: no sound or track named '%s'\n", n.c_str());
             return 2;
         }
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
             if (n == name) return true;
         return false;
     };
-    ob::SoundBank bank;
+    ob::SoundBank bank(sounds);
     int failures = 0;
     auto write = [&](ob::ClipPtr clip, const char* prefix, double makeMs) {
         // Takes are named "Hurt#2"; their files "sfx_Hurt_2.wav".
@@ -92,14 +94,14 @@ int main(int argc, char** argv) {
         return std::make_pair(
             clip, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     };
-    for (auto n : ob::SoundBank::EffectNames()) {
+    for (const auto& n : sounds.EffectNames()) {
         if (!wanted(n)) continue;
-        for (int take = 0; take < ob::SoundBank::kEffectTakes; ++take) {
+        for (int take = 0; take < sounds.Takes(n); ++take) {
             auto [clip, ms] = timed([&] { return bank.EffectTake(n, take); });
             write(clip, "sfx_", ms);
         }
     }
-    for (auto n : ob::SoundBank::TrackNames()) {
+    for (const auto& n : sounds.TrackNames()) {
         if (!wanted(n)) continue;
         auto [clip, ms] = timed([&] { return bank.Track(n); });
         write(clip, "music_", ms);

@@ -14,6 +14,7 @@
 
 #include "engine/audio/clock_audio.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/data/data_functions.h"
 #include "game/data/keys.h"
@@ -61,7 +62,7 @@ class SoundFixture : public WorldFixture {
     }
     // One bank for every test of the program: clips are made once.
     static SoundBank& Bank() {
-        static SoundBank bank;
+        static SoundBank bank(GameSounds());
         return bank;
     }
 

@@ -8,30 +8,12 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/bank_recipes.h"
+#include "game/audio/bank_recipes.h"
 
 namespace ob::bank {
 using synth::AttackDecay;
 using synth::Noise;
 using synth::Signal;
-
-std::vector<int16_t> ToInt16(const std::vector<float>& samples) {
-    std::vector<int16_t> out(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        float v = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);
-    }
-    return out;
-}
-
-ClipPtr FinishOneShot(std::string_view name, int rate, std::vector<float> samples, float loudness,
-                      double fadeOut) {
-    synth::RemoveDc(samples, 1, rate);
-    synth::FadeIn(samples, 1, rate, 0.002);
-    synth::FadeOut(samples, 1, rate, fadeOut);
-    synth::MakeLoudness(samples, 1, rate, loudness, true, Loudness::kCeiling, false);
-    return AudioClip::FromInt16(std::string(name), rate, 1, ToInt16(samples));
-}
 
 namespace {
 
@@ -480,24 +462,27 @@ const std::map<std::string_view, EffectRecipe>& Recipes() {
 
 }  // namespace
 
-ClipPtr MakeEffect(std::string_view name, const Take& take, int rate) {
+SoundRecipes::EffectRecipe EffectRecipeFor(std::string_view name) {
     auto it = Recipes().find(name);
-    if (it == Recipes().end()) return nullptr;
-    Noise rng(take.seed);
-    Signal s = it->second.make(rate, rng);
-    if (take.pitch != 1.0f) {
-        // Played a little faster or slower: higher and shorter, or lower and longer.
-        std::vector<float> shifted(static_cast<size_t>(static_cast<double>(s.Size()) / take.pitch));
-        for (size_t i = 0; i < shifted.size(); ++i) {
-            double p = static_cast<double>(i) * take.pitch;
-            size_t i0 = static_cast<size_t>(p);
-            float frac = static_cast<float>(p - static_cast<double>(i0));
-            float a = i0 < s.Size() ? s.s[i0] : 0.0f, b = i0 + 1 < s.Size() ? s.s[i0 + 1] : 0.0f;
-            shifted[i] = a + frac * (b - a);
+    if (it == Recipes().end()) return {};
+    const EffectRecipe& recipe = it->second;
+    return [&recipe](const SoundTake& take, int rate) {
+        Noise rng(take.seed);
+        Signal s = recipe.make(rate, rng);
+        if (take.pitch != 1.0f) {
+            // Played a little faster or slower: higher and shorter, or lower and longer.
+            std::vector<float> shifted(static_cast<size_t>(static_cast<double>(s.Size()) / take.pitch));
+            for (size_t i = 0; i < shifted.size(); ++i) {
+                double p = static_cast<double>(i) * take.pitch;
+                size_t i0 = static_cast<size_t>(p);
+                float frac = static_cast<float>(p - static_cast<double>(i0));
+                float a = i0 < s.Size() ? s.s[i0] : 0.0f, b = i0 + 1 < s.Size() ? s.s[i0 + 1] : 0.0f;
+                shifted[i] = a + frac * (b - a);
+            }
+            s.s = std::move(shifted);
         }
-        s.s = std::move(shifted);
-    }
-    return FinishOneShot(take.clipName, rate, std::move(s.s), it->second.loudness, it->second.fadeOut);
+        return FinishOneShot(take.clipName, rate, std::move(s.s), recipe.loudness, recipe.fadeOut);
+    };
 }
 
 }  // namespace ob::bank

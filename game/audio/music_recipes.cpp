@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/bank_recipes.h"
+#include "game/audio/bank_recipes.h"
 
 namespace ob::bank {
 namespace {
@@ -472,8 +472,7 @@ ClipPtr Render(std::string_view name, int rate, Song song) {
     }
     for (float& v : stereo)
         v = synth::SoftClip(v * 0.9f) / 0.9f;
-    synth::MakeLoudness(stereo, 2, rate, Loudness::kMusic, false, Loudness::kCeiling, true);
-    return AudioClip::FromInt16(std::string(name), rate, 2, ToInt16(stereo));
+    return FinishLoop(name, rate, std::move(stereo), Loudness::kMusic);
 }
 
 std::vector<Chord> Chords(const std::vector<std::string_view>& bars) {
@@ -724,10 +723,11 @@ const std::map<std::string_view, Song (*)()>& Songs() {
 
 }  // namespace
 
-ClipPtr MakeTrack(std::string_view name, int rate) {
+SoundRecipes::TrackRecipe TrackRecipeFor(std::string_view name) {
     auto it = Songs().find(name);
-    if (it == Songs().end()) return nullptr;
-    return Render(name, rate, it->second());
+    if (it == Songs().end()) return {};
+    Song (*song)() = it->second;
+    return [song](std::string_view trackName, int rate) { return Render(trackName, rate, song()); };
 }
 
 }  // namespace ob::bank

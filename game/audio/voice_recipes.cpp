@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/bank_recipes.h"
+#include "game/audio/bank_recipes.h"
 
 namespace ob::bank {
 namespace {
@@ -23,7 +23,6 @@ constexpr Formants kA = {730, 1090, 2440, 3400};   // "ah"
 constexpr Formants kUh = {640, 1190, 2390, 3400};  // "uh"
 constexpr Formants kU = {300, 870, 2240, 3300};    // "oo"
 constexpr Formants kO = {570, 840, 2410, 3400};    // "aw"
-constexpr Formants kE = {530, 1840, 2480, 3500};   // "eh"
 constexpr Formants kI = {290, 2200, 3000, 3700};   // "ee"
 constexpr Formants kN = {260, 1400, 2500, 3300};   // "n", a nasal hum
 
@@ -139,12 +138,7 @@ const std::map<std::string_view, Performance>& Performances() {
     return table;
 }
 
-}  // namespace
-
-ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate) {
-    auto it = Performances().find(base);
-    if (it == Performances().end()) return nullptr;
-    const Performance& perf = it->second;
+ClipPtr Perform(const Performance& perf, bool female, const SoundTake& take, int rate) {
     const float pitch = (female ? 1.85f : 1.0f) * take.pitch;
     const float tract = female ? 1.16f : 1.0f;
     const float breathAdd = female ? 0.12f : 0.0f;
@@ -193,6 +187,15 @@ ClipPtr MakeVoice(std::string_view base, bool female, const Take& take, int rate
         out.s[i] = v * k.amp * (1.0f + 0.06f * shimmer.Next());
     }
     return FinishOneShot(take.clipName, rate, std::move(out.s), Loudness::kVoice, 0.03);
+}
+
+}  // namespace
+
+SoundRecipes::EffectRecipe VoiceRecipeFor(std::string_view base, bool female) {
+    auto it = Performances().find(base);
+    if (it == Performances().end()) return {};
+    const Performance& perf = it->second;
+    return [&perf, female](const SoundTake& take, int rate) { return Perform(perf, female, take, rate); };
 }
 
 }  // namespace ob::bank
