@@ -80,7 +80,7 @@ class World {
     // Builds an object tree from a template. The copy is placed at position and
     // rotation (world), under parent if given. Components' Awake and OnEnable
     // have run when this returns if the copy is active; Start waits for the
-    // copy's first Update, next frame.
+    // next frame (see Component::Start).
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
     // Marks the object and its subtree for destruction at the end of the frame
