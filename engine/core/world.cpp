@@ -331,6 +331,12 @@ void World::ApplyPendingSceneLoad() {
 }
 
 void World::LoadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        Log::Error(
+            "World::LoadSceneNow(\"" + name +
+            "\") called inside a frame; it was ignored (use LoadScene, which loads at the end of the frame)");
+        return;
+    }
     UnloadSceneObjects();
     SetTimeScale(1);
     BuildScene(name);

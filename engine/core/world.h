@@ -140,7 +140,9 @@ class World {
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Loads now, outside the frame (start-up and tests).
+    // Loads now, outside the frame (start-up and tests). Inside a frame it is
+    // refused with an error in the log: use LoadScene, which takes effect at the
+    // end of the frame.
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     int activeSceneIndex() const;
