@@ -176,6 +176,9 @@ class World {
     void AdvanceAsyncLoads();
     void FinishAsyncLoads();
     void Compact();
+    // With OB_VALIDATE, after each frame's destroys: the object list, the component
+    // list, the hierarchy and the handles all describe the same live objects.
+    void CheckObjectLists() const;
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
