@@ -23,7 +23,6 @@ constexpr Formants kA = {730, 1090, 2440, 3400};   // "ah"
 constexpr Formants kUh = {640, 1190, 2390, 3400};  // "uh"
 constexpr Formants kU = {300, 870, 2240, 3300};    // "oo"
 constexpr Formants kO = {570, 840, 2410, 3400};    // "aw"
-constexpr Formants kE = {530, 1840, 2480, 3500};   // "eh"
 constexpr Formants kI = {290, 2200, 3000, 3700};   // "ee"
 constexpr Formants kN = {260, 1400, 2500, 3300};   // "n", a nasal hum
 
