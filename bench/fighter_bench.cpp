@@ -19,6 +19,8 @@
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/widgets.h"
 #include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/control/player_control.h"
@@ -43,6 +45,8 @@ struct Street {
         Content::SetRoot(OB_CONTENT_DIR);
         RegisterPhysicsComponents();
         RegisterAnimationComponents();
+        RegisterUiComponents();
+        RegisterRenderComponents();
         RegisterGameComponents();
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         input = std::make_unique<InputSystem>(world);

@@ -110,8 +110,10 @@ struct Collision {
 //   if it is created active), before OnEnable. Fields from content are set.
 // - OnEnable / OnDisable: each time the component becomes enabled and active in
 //   the hierarchy / stops being so (also before OnDestroy).
-// - Start: once, right before the component's first Update (the frame after it
-//   was created), only if it is enabled and active then.
+// - Start: once, in the frame after the component was created, before any other
+//   per-frame hook of it: right before its first FixedUpdate when that frame runs
+//   a fixed step, otherwise right before its first Update. Only if it is enabled
+//   and active then; if not, at the first fixed step or Update it takes part in.
 // - FixedUpdate: every fixed step (0.02 s of scaled time), before the physics step.
 //   Time::deltaTime() reads the fixed step inside it.
 // - Update: once a frame, after the fixed steps, in creation order.

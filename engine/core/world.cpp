@@ -8,6 +8,7 @@
 #include "engine/core/routine_runner.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/trace.h"
+#include "engine/core/validate.h"
 
 namespace ob {
 
@@ -228,6 +229,36 @@ void World::FlushDestroys() {
         objects_.end());
 }
 
+void World::CheckObjectLists() const {
+    std::unordered_set<const Component*> listed;
+    for (const Component* c : components_) {
+        OB_VALIDATE_CHECK(c, "the component list keeps a hole after Compact");
+        OB_VALIDATE_CHECK(listed.insert(c).second, "a component is listed twice");
+    }
+    size_t live = 0;
+    for (const auto& owned : objects_) {
+        const GameObject* o = owned.get();
+        OB_VALIDATE_CHECK(ObjectTable::Resolve(o->Id()) == o,
+                          "a listed object's handle does not resolve to it");
+        OB_VALIDATE_CHECK(o->world_ == this, "a listed object belongs to another world");
+        if (const Transform* p = o->transform()->parent()) {
+            const GameObject* parent = p->gameObject();
+            OB_VALIDATE_CHECK(ObjectTable::Resolve(parent->Id()) == parent && parent->world_ == this,
+                              "an object's parent is not a live object of this world");
+        }
+        for (const Transform* child : o->transform()->children())
+            OB_VALIDATE_CHECK(child->parent() == o->transform(), "a child does not name its parent");
+        for (const auto& c : o->components_) {
+            OB_VALIDATE_CHECK(ObjectTable::Resolve(c->Id()) == c.get(),
+                              "a component's handle does not resolve to it");
+            OB_VALIDATE_CHECK(c->owner_ == o, "a component names another object as its owner");
+            OB_VALIDATE_CHECK(listed.count(c.get()), "a live component is missing from the component list");
+            ++live;
+        }
+    }
+    OB_VALIDATE_CHECK(live == components_.size(), "the component list holds components of no live object");
+}
+
 void World::LoadScene(const std::string& name) {
     pendingScene_ = name;
 }
@@ -331,6 +362,12 @@ void World::ApplyPendingSceneLoad() {
 }
 
 void World::LoadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        Log::Error(
+            "World::LoadSceneNow(\"" + name +
+            "\") called inside a frame; it was ignored (use LoadScene, which loads at the end of the frame)");
+        return;
+    }
     UnloadSceneObjects();
     SetTimeScale(1);
     BuildScene(name);
@@ -424,6 +461,7 @@ void World::RunFrame(double frameSeconds) {
     ApplyPendingSceneLoad();
     FinishAsyncLoads();
     Compact();
+    if constexpr (kValidating) CheckObjectLists();
     for (WorldSystem* s : systems_)
         s->EndFrame(*this);
 

@@ -80,7 +80,7 @@ class World {
     // Builds an object tree from a template. The copy is placed at position and
     // rotation (world), under parent if given. Components' Awake and OnEnable
     // have run when this returns if the copy is active; Start waits for the
-    // copy's first Update, next frame.
+    // next frame (see Component::Start).
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
     // Marks the object and its subtree for destruction at the end of the frame
@@ -140,7 +140,9 @@ class World {
     void LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Loads now, outside the frame (start-up and tests).
+    // Loads now, outside the frame (start-up and tests). Inside a frame it is
+    // refused with an error in the log: use LoadScene, which takes effect at the
+    // end of the frame.
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     int activeSceneIndex() const;
@@ -174,6 +176,9 @@ class World {
     void AdvanceAsyncLoads();
     void FinishAsyncLoads();
     void Compact();
+    // With OB_VALIDATE, after each frame's destroys: the object list, the component
+    // list, the hierarchy and the handles all describe the same live objects.
+    void CheckObjectLists() const;
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;

@@ -1,6 +1,7 @@
 // The frame loop, lifecycle hooks, handles and the hierarchy.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "support/world_fixture.h"
 
@@ -132,6 +133,31 @@ TEST_F(CoreWorld, ObjectsCreatedDuringUpdateWaitAFrame) {
     world.RunFrame(1.0 / 60);
     EXPECT_EQ(log,
               (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+// [Core][Scenes] LoadSceneNow inside a frame is refused with an error that names
+// LoadScene; the frame goes on with the objects it had.
+TEST_F(CoreWorld, LoadSceneNowIsRefusedInsideAFrame) {
+    struct Loader : Component {
+        void Update() override { world()->LoadSceneNow("Nowhere"); }  // would throw if it loaded
+    };
+    GameObject* o = world.CreateObject("loader");
+    o->AddComponent<Loader>();
+    AddRecorder(o, log, "r");
+    log.clear();
+    std::vector<std::string> errors;
+    Log::SetQuiet(true);
+    Log::SetSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    world.RunFrame(1.0 / 60);
+    Log::SetSink(nullptr);
+    Log::SetQuiet(false);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("inside a frame"), std::string::npos);
+    EXPECT_NE(errors[0].find("use LoadScene"), std::string::npos);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(world.ObjectCount(), 1u);
 }
 
 // [Core][Handles] A handle reads null once its object is destroyed, and a reused slot
