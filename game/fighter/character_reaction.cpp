@@ -5,8 +5,6 @@
 // needed, and skipped when the scene has none. Not in this build yet, and so
 // skipped here: the level driver's death reports, and the weapons and carried
 // objects (a struck weapon's sound, weapons dropped, a carried object falling).
-#include <initializer_list>
-
 #include "engine/anim/animator_component.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -27,12 +25,6 @@ namespace ob {
 namespace {
 
 constexpr const char* kStandUp = "StandUp";
-
-bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (s == x) return true;
-    return false;
-}
 
 const AnimationO* RandomEntry(const std::vector<AnimationO>& pool) {
     if (pool.empty()) return nullptr;
