@@ -35,6 +35,13 @@ const AnimationO* RandomEntry(const std::vector<AnimationO>& pool) {
     return &pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
 }
 
+// The side of a plan's reaction pool; a coin toss settles Either.
+AttackDirection PoolDirection(PoolSide side) {
+    if (side == PoolSide::Either)
+        return Random::Range(0, 2) == 0 ? AttackDirection::Left : AttackDirection::Right;
+    return side == PoolSide::Left ? AttackDirection::Left : AttackDirection::Right;
+}
+
 // The gameplay scene's HUD and power-up bar, or null.
 HUDScript* Hud(const CharacterControl& f) {
     return f.world()->FindObjectOfType<HUDScript>();
@@ -105,7 +112,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
 
     if (plan.outcome == ReactionOutcome::Dodged) {
         const std::vector<AnimationO>* pool =
-            _reactions ? ReactionPoolOf(*_reactions, plan.family, false, attackObject._attackDirection)
+            _reactions ? ReactionPoolOf(*_reactions, plan.family, plan.heavyPool, PoolDirection(plan.side))
                        : nullptr;
         const AnimationO* entry = pool ? RandomEntry(*pool) : nullptr;
         PlayVoice("Jump");
@@ -176,10 +183,8 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
         CancelStandUpInvoke();
         StandUpInvoke(kStandUpAfterGroundHit);
     }
-    AttackDirection side = plan.side == PoolSide::Left ? AttackDirection::Left : AttackDirection::Right;
-    if (plan.side == PoolSide::Either)
-        side = Random::Range(0, 2) == 0 ? AttackDirection::Left : AttackDirection::Right;
-    const std::vector<AnimationO>* pool = ReactionPoolOf(*_reactions, plan.family, plan.heavyPool, side);
+    const std::vector<AnimationO>* pool =
+        ReactionPoolOf(*_reactions, plan.family, plan.heavyPool, PoolDirection(plan.side));
     if (const AnimationO* entry = pool ? RandomEntry(*pool) : nullptr) SetAnimationState("Reaction", *entry);
 }
 
