@@ -1,7 +1,5 @@
 // The fighter's attacks: the five attack requests, the combo rules, the attack
 // routine, the hit box and the hit test.
-#include <initializer_list>
-
 #include "engine/anim/animator_component.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -14,12 +12,6 @@ namespace ob {
 namespace {
 
 constexpr const char* kCancelCombo = "CancelCombo";
-
-bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (s == x) return true;
-    return false;
-}
 
 int RandomIndex(size_t count) {
     return Random::Range(0, static_cast<int>(count));

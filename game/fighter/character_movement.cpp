@@ -13,12 +13,6 @@ namespace ob {
 
 namespace {
 
-bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (s == x) return true;
-    return false;
-}
-
 // The rotation that turns the up axis onto `normal`.
 Quat UpTo(Vec3 normal) {
     const Vec3 up = Vec3::Up();

@@ -1,12 +1,13 @@
 // Taking hits: whether a blow can land, guard, dodge, damage, knock-down,
 // standing up and death. (The power-up mode is in character_power_up.cpp.)
+// What a blow does is decided by PlanReaction (reaction_plan.h); MakeReaction
+// gathers its input and applies the plan, drawing the random pushes and
+// animations in a fixed order.
 //
 // The HUD's info words and the power-up bar are found in the scene when they are
 // needed, and skipped when the scene has none. Not in this build yet, and so
 // skipped here: the level driver's death reports, and the weapons and carried
 // objects (a struck weapon's sound, weapons dropped, a carried object falling).
-#include <initializer_list>
-
 #include "engine/anim/animator_component.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -16,6 +17,7 @@
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
+#include "game/fighter/reaction_plan.h"
 #include "game/level/cam_follow.h"
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/game_play_manager.h"
@@ -28,15 +30,16 @@ namespace {
 
 constexpr const char* kStandUp = "StandUp";
 
-bool StateIn(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (s == x) return true;
-    return false;
-}
-
 const AnimationO* RandomEntry(const std::vector<AnimationO>& pool) {
     if (pool.empty()) return nullptr;
     return &pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+}
+
+// The side of a plan's reaction pool; a coin toss settles Either.
+AttackDirection PoolDirection(PoolSide side) {
+    if (side == PoolSide::Either)
+        return Random::Range(0, 2) == 0 ? AttackDirection::Left : AttackDirection::Right;
+    return side == PoolSide::Left ? AttackDirection::Left : AttackDirection::Right;
 }
 
 // The gameplay scene's HUD and power-up bar, or null.
@@ -72,129 +75,97 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
                                     bool cantEskiv, bool slowMotionEffect) {
     using S = AnimStates;
     PlayerControl* player = _playerControl.Get();
-    if (player && player->_inactive) return;
-    // A carried object would fall here; carrying comes with lifting.
     EnemyControl* enemy = _enemyControl.Get();
+    GamePlayManager* gm = _gamePlayManager.Get();
+    PlayerControl* hero = gm ? gm->_playerControl.Get() : nullptr;
+
+    ReactionInput in;
+    in.state = _state;
+    in.hero = player != nullptr;
+    in.heroInactive = player && player->_inactive;
+    in.eskivFreq = player ? player->_eskivFreq : enemy ? enemy->_eskivFreq : 0;
+    in.poweredUp = _powerUpSpeedMultiplyer > 1;
+    in.heroPoweredUp = hero && hero->_poweredUp;
+    in.type = attackObject._attackType;
+    in.side = attackObject._attackDirection;
+    in.knockDown = attackObject._knockDown;
+    in.powered = attackObject._poweredAttack;
+    in.customReactions = !attackObject._customReactions.empty();
+    in.fromBehind = _attackDirection == _direction;
+    in.armed = ObjectTable::Resolve(weapon.Id()) != nullptr;
+    in.cantEskiv = cantEskiv;
+    const ReactionPlan plan = PlanReaction(in, [] { return Random::Range(0, 100); });
+    if (plan.outcome == ReactionOutcome::Ignored) return;
+
+    // A carried object would fall here; carrying comes with lifting.
     if (enemy) {
         enemy->_dontMove = true;
         enemy->CancelJumpingAttackInvoke();
     }
     ResetTriggers();
     SetAnimFloat("Speed", 0);
+    if (plan.dropGuard) {
+        Defence(false);
+        _state = S::HIT;
+    }
+    auto push = [&](PushRange range) { AddForce({Random::Range(range.min, range.max), 0}); };
 
-    bool knock = attackObject._knockDown;
-    bool heavy = attackObject._poweredAttack;
-    AttackType type = attackObject._attackType;
-    const AttackDirection side = attackObject._attackDirection;
-    float liftFactor = 1;
-    const bool fromBehind = _attackDirection == _direction;
-    const bool armed = ObjectTable::Resolve(weapon.Id()) != nullptr;
-    const bool faceOrJump = type == AttackType::FaceAttack || type == AttackType::JumpAttack;
-
-    auto dodge = [&](bool guardDodge) {
-        if (guardDodge) {
-            Defence(false);
-            _state = S::HIT;
-        }
-        static const std::vector<AnimationO> kNone;
-        const std::vector<AnimationO>& pool = !_reactions                      ? kNone
-                                              : side == AttackDirection::Right ? _reactions->_rightFaceEskiv
-                                                                               : _reactions->_leftFaceEskiv;
-        const AnimationO* entry = RandomEntry(pool);
-        const AnimationO chosen = entry ? *entry : AnimationO{};
+    if (plan.outcome == ReactionOutcome::Dodged) {
+        const std::vector<AnimationO>* pool =
+            _reactions ? ReactionPoolOf(*_reactions, plan.family, plan.heavyPool, PoolDirection(plan.side))
+                       : nullptr;
+        const AnimationO* entry = pool ? RandomEntry(*pool) : nullptr;
         PlayVoice("Jump");
-        AddForce({Random::Range(2.0f, 2.5f), 0});
+        push(plan.push);
         _attackLock = true;
-        if (entry) SetAnimationState("Attack", chosen);
-        if (!guardDodge && enemy) enemy->AttackAfterEskiv();
-    };
-    auto guardHolds = [&] {
+        if (entry) SetAnimationState("Attack", *entry);
+        if (plan.counterAttack && enemy) enemy->AttackAfterEskiv();
+        return;
+    }
+    if (plan.outcome == ReactionOutcome::Guarded) {
         PlaySound("DefendHit");
         ShowDefendEffect(attackObject._hitPosition);
-        AddForce({Random::Range(1.5f, 2.0f), 0});
+        push(plan.push);
         SetUIHealth();
-    };
-
-    if (_state == S::DEFENCE) {
-        if (fromBehind) {
-            Defence(false);
-            _state = S::HIT;
-        } else if (player) {
-            if (faceOrJump && !cantEskiv) {
-                dodge(true);
-                return;
-            }
-            if (armed) {
-                Defence(false);
-                _state = S::HIT;
-            }
-            guardHolds();
-            return;
-        } else if (heavy || knock) {
-            // The guard breaks: half damage, a knock-down blow only staggers.
-            Defence(false);
-            _state = S::HIT;
-            damage *= 0.5f;
-            heavy = knock;
-            knock = false;
-            if (type == AttackType::JumpAttack) type = AttackType::FaceAttack;
-        } else {
-            guardHolds();
-            return;
-        }
-    } else {
-        if (faceOrJump) {
-            const int chance = player ? player->_eskivFreq : enemy ? enemy->_eskivFreq : 0;
-            if (!cantEskiv && !fromBehind && Random::Range(0, 100) < chance &&
-                !StateIn(_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::PICK,
-                                  S::DEATH, S::LIFT, S::JUMPATTACK, S::ROLEFIGHT})) {
-                dodge(false);
-                return;
-            }
-        }
-        if (StateIn(_state, {S::JUMP, S::AIR, S::JUMPATTACK})) {
-            knock = true;
-            liftFactor = 0.5f;
-        }
+        return;
     }
 
     // ---- damage
     ShowHitEffect(attackObject._hitPosition);
-    if (_powerUpSpeedMultiplyer > 1) damage *= 0.5f;
     if (player) {
         _standingGrabCount = 0;
-        player->MakeInaktive(heavy ? 1.5f : 0.75f);
-        if (PowerUpScript* bar = PowerUpBar(*this)) bar->SetPowerUpBarValue(-_powerUpHitValue);
-    } else {
-        GamePlayManager* gm = _gamePlayManager.Get();
-        PlayerControl* hero = gm ? gm->_playerControl.Get() : nullptr;
-        if (!(hero && hero->_poweredUp))
-            if (PowerUpScript* bar = PowerUpBar(*this)) bar->SetPowerUpBarValue(_powerUpAttackValue);
+        player->MakeInaktive(plan.unhurtableFor);
     }
-    SetHealth(-damage);
+    if (plan.bar != PowerUpBarChange::None)
+        if (PowerUpScript* bar = PowerUpBar(*this))
+            bar->SetPowerUpBarValue(plan.bar == PowerUpBarChange::Drain ? -_powerUpHitValue
+                                                                        : _powerUpAttackValue);
+    SetHealth(-damage * plan.damageScale);
     if (IsDeath()) return;
-    if (heavy || knock) {
+    if (plan.outcome == ReactionOutcome::KnockedDown) {
         ChangeDirection();
         PlaySound("HeavyHit");
-        if (knock) {
-            _state = S::KNOCKINGDOWN;
-            if (enemy) {
-                InfoText(*this, "击倒!!");
-                PlayVoice("EnemyKO");
-                if (slowMotionEffect) SlowMotion(*this, 0.2f);
-            } else {
-                PlayVoice("PlayerKO");
-            }
-            SetAnimBool("KnockingDown", true);
-            SetAnimBool("StandUp", false);
-            SetAnimTrigger("KnockDown");
-            _knockDownForce = Random::Range(2.5f, 3.25f);
-            const float up = liftFactor * Random::Range(2.0f, 3.0f);
-            AddForce({_knockDownForce, up});
-            return;
+        _state = S::KNOCKINGDOWN;
+        if (enemy) {
+            InfoText(*this, "击倒!!");
+            PlayVoice("EnemyKO");
+            if (slowMotionEffect) SlowMotion(*this, 0.2f);
+        } else {
+            PlayVoice("PlayerKO");
         }
+        SetAnimBool("KnockingDown", true);
+        SetAnimBool("StandUp", false);
+        SetAnimTrigger("KnockDown");
+        _knockDownForce = Random::Range(plan.push.min, plan.push.max);
+        const float up = plan.liftScale * Random::Range(plan.lift.min, plan.lift.max);
+        AddForce({_knockDownForce, up});
+        return;
+    }
+    if (plan.heavy) {
+        ChangeDirection();
+        PlaySound("HeavyHit");
         PlayVoice("Hurt");
-        AddForce({Random::Range(0.5f, 1.5f), 0});
+        push(plan.push);
         if (enemy) InfoText(*this, "强化!");
     } else {
         PlayVoice("Hurt");
@@ -203,40 +174,17 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
 
     // ---- reaction
     if (_state != S::KNOCKDOWN) _state = S::HIT;
-    if (!attackObject._customReactions.empty()) {
+    if (plan.family == ReactionFamily::Custom) {
         SetAnimationState("Reaction", *RandomEntry(attackObject._customReactions));
         return;
     }
     if (!_reactions) return;
-    const ReactionSet& r = *_reactions;
-    const bool left = side == AttackDirection::Left;
-    const std::vector<AnimationO>* pool = nullptr;
-    switch (type) {
-        case AttackType::FaceAttack:
-            pool = left ? (heavy ? &r._leftFaceHeavy : &r._leftFaceWeak)
-                        : (heavy ? &r._rightFaceHeavy : &r._rightFaceWeak);
-            break;
-        case AttackType::BoddyAttack:
-            pool = left ? (heavy ? &r._leftBodyHeavy : &r._leftBodyWeak)
-                        : (heavy ? &r._rightBodyHeavy : &r._rightBodyWeak);
-            break;
-        case AttackType::LegAttack:
-            pool = left ? (heavy ? &r._leftLegHeavy : &r._leftLegWeak)
-                        : (heavy ? &r._rightLegHeavy : &r._rightLegWeak);
-            break;
-        case AttackType::JumpAttack:
-            pool = left ? &r._leftFaceHeavy : &r._rightFaceHeavy;
-            break;
-        case AttackType::GroundAttack:
-            if (_state == S::KNOCKDOWN) {
-                CancelStandUpInvoke();
-                StandUpInvoke(0.2f);
-                pool = &r._ground;
-            } else {
-                pool = Random::Range(0, 2) == 0 ? &r._leftBodyHeavy : &r._rightBodyHeavy;
-            }
-            break;
+    if (plan.restartStandUp) {
+        CancelStandUpInvoke();
+        StandUpInvoke(kStandUpAfterGroundHit);
     }
+    const std::vector<AnimationO>* pool =
+        ReactionPoolOf(*_reactions, plan.family, plan.heavyPool, PoolDirection(plan.side));
     if (const AnimationO* entry = pool ? RandomEntry(*pool) : nullptr) SetAnimationState("Reaction", *entry);
 }
 

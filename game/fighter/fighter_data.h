@@ -12,6 +12,7 @@
 // The one exception is GrabSet::_comboInd, the position in a grab chain: it lives
 // in the shared asset, so two fighters using the same grab set share it.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ enum class AnimStates : int32_t {
     ROLEFIGHT = 16,    // in a role-fight move (set only by the animator's ChangeState hook)
     LONGKICKS = 17,    // in a long-kick move (set only by the animator's ChangeState hook)
 };
+
+// Is `state` one of `set`? The fighter's gates read as a list of states.
+inline bool StateIn(AnimStates state, std::initializer_list<AnimStates> set) {
+    for (AnimStates s : set)
+        if (state == s) return true;
+    return false;
+}
 
 // Where an attack lands; selects the victim's reaction family. JumpAttack also
 // selects the jump-attack hit loop.

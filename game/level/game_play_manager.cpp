@@ -25,6 +25,7 @@
 #include "game/level/cam_slow_motion_delay.h"
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
+#include "game/level/wave_director.h"
 #include "game/ui/color_effect_script.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
@@ -301,7 +302,7 @@ void GamePlayManager::Update() {
     if (!Special()) CalculateLeftRightBounds();
     if (_checkPlayerInWave) {
         GameObject* hero = containObject.Get();
-        if (hero && _prewiusWaveEndPoint - hero->transform()->position().z < 2) {
+        if (hero && WaveDirector::ReachedWaveEnd(_prewiusWaveEndPoint, hero->transform()->position().z)) {
             _checkPlayerInWave = false;
             if (HandPointer* hand = _handPointer.Get()) hand->DeActivateHandPointer();
         }
@@ -373,37 +374,47 @@ void GamePlayManager::WaveProgression(EnemyControl* dead) {
     Wave* w = CurrentWave();
     if (!w) return;
     Remove(w->_stillEnemies, dead);
-    if (!w->_stillEnemies.empty()) return;
-    if (!w->_waveEnemies.empty()) {
-        _bossInTheScene = false;
-        _spawnSameTime = false;
-        _randomSpawnOffset = {2, 5};
-        StartRoutine(SpawnEnemyWithDelay());
-        return;
-    }
     std::erase_if(_activeEnemies, [](const Ref<EnemyControl>& e) { return !e; });
-    if (!_activeEnemies.empty()) return;
-    if (!w->_bossEnemies.empty()) {
-        if (!_bossInTheScene) Schedule("BossMusic", 1.5f, [this] { BossMusic(); });
-        _bossInTheScene = true;
-        _spawnSameTime = true;
-        _randomSpawnOffset = {7, 10};
-        SpawnEnemy(w->_bossEnemies);
-        return;
+    WaveStatus status;
+    status.stillEnemies = static_cast<int>(w->_stillEnemies.size());
+    status.waveEnemies = static_cast<int>(w->_waveEnemies.size());
+    status.bossEnemies = static_cast<int>(w->_bossEnemies.size());
+    status.inPlay = static_cast<int>(_activeEnemies.size());
+    status.bossInTheScene = _bossInTheScene;
+    status.waveInd = _currentWaveInd;
+    status.waveCount = static_cast<int>(_levelDesignScript->_waves.size());
+    const WavePlan plan = WaveDirector::AfterDeath(status);
+    auto applySpawnStyle = [&] {
+        _bossInTheScene = plan.spawn.bosses;
+        _spawnSameTime = plan.spawn.sameTime;
+        _randomSpawnOffset = plan.spawn.offset;
+    };
+    switch (plan.step) {
+        case WaveStep::Wait:
+            return;
+        case WaveStep::Reinforcements:
+            applySpawnStyle();
+            StartRoutine(SpawnEnemyWithDelay());
+            return;
+        case WaveStep::Bosses:
+            if (plan.bossMusic) Schedule("BossMusic", WaveDirector::kBossMusicDelay, [this] { BossMusic(); });
+            applySpawnStyle();
+            SpawnEnemy(w->_bossEnemies);
+            return;
+        case WaveStep::NextWave:
+            _prewiusWaveEndPoint = w->_endPoint;
+            if (HandPointer* hand = _handPointer.Get()) hand->ActivateHandPointer();
+            _checkPlayerInWave = true;
+            ++_currentWaveInd;
+            SetWave();
+            return;
+        case WaveStep::LevelWon:
+            _gameOver = true;
+            if (CamFollow* follow = _camFollow.Get()) follow->Reset();
+            if (CamSlowMotionDelay* slow = _camSlowMotionDelay.Get()) slow->StartSlowMotionDelay(1.5f);
+            Schedule("OnLevelCompelete", WaveDirector::kWinDelay, [this] { OnLevelCompelete(); });
+            return;
     }
-    LevelDesignScript* d = _levelDesignScript.Get();
-    if (_currentWaveInd + 1 < static_cast<int>(d->_waves.size())) {
-        _prewiusWaveEndPoint = w->_endPoint;
-        if (HandPointer* hand = _handPointer.Get()) hand->ActivateHandPointer();
-        _checkPlayerInWave = true;
-        ++_currentWaveInd;
-        SetWave();
-        return;
-    }
-    _gameOver = true;
-    if (CamFollow* follow = _camFollow.Get()) follow->Reset();
-    if (CamSlowMotionDelay* slow = _camSlowMotionDelay.Get()) slow->StartSlowMotionDelay(1.5f);
-    Schedule("OnLevelCompelete", 3, [this] { OnLevelCompelete(); });
 }
 
 void GamePlayManager::SpawnEnemy(std::vector<Ref<EnemyControl>>& list) {
@@ -412,7 +423,8 @@ void GamePlayManager::SpawnEnemy(std::vector<Ref<EnemyControl>>& list) {
     if (!_spawnSameTime) {
         Wave* w = CurrentWave();
         std::erase_if(_activeEnemies, [](const Ref<EnemyControl>& e) { return !e; });
-        n = ReinforcementBatch(w ? w->_maxSpawnEnemyCount : 0, static_cast<int>(_activeEnemies.size()), n);
+        n = WaveDirector::ReinforcementBatch(w ? w->_maxSpawnEnemyCount : 0,
+                                             static_cast<int>(_activeEnemies.size()), n);
     }
     for (int i = 0; i < n && !list.empty(); ++i) {
         const size_t pick = static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())));
@@ -428,7 +440,7 @@ void GamePlayManager::SpawnEnemy(std::vector<Ref<EnemyControl>>& list) {
 }
 
 Routine GamePlayManager::SpawnEnemyWithDelay() {
-    co_await Seconds(3);
+    co_await Seconds(WaveDirector::kReinforcementDelay);
     if (Wave* w = CurrentWave()) SpawnEnemy(w->_waveEnemies);
     Log::Info("enemies SpawnWithDelay");
 }
@@ -439,7 +451,7 @@ Vec3 GamePlayManager::FindEnemySpawnPoint() {
     _spawnLeft = !_spawnLeft;
     Vec3 at{};
     if (GameObject* hero = containObject.Get()) at = hero->transform()->position();
-    at.z = wasRight ? _right + d : _left - d;
+    at.z = WaveDirector::SpawnZ(_left, _right, d, wasRight);
     return at;
 }
 
@@ -493,13 +505,6 @@ std::vector<int> GamePlayManager::OrangePickups(int count) {
     return out;
 }
 
-int GamePlayManager::ReinforcementBatch(int maxSpawn, int inPlay, int waiting) {
-    const int room = maxSpawn + 1 - inPlay;
-    if (room <= 0) return 0;
-    const int draw = room == 1 ? 1 : Random::Range(1, room);
-    return std::min(draw, waiting);
-}
-
 // ---------------------------------------------------------------- outcome
 
 void GamePlayManager::EnemyDie(EnemyControl* enemy) {
@@ -512,11 +517,9 @@ void GamePlayManager::EnemyDie(EnemyControl* enemy) {
         orange->Spawn(enemy->transform()->position());
         orange->_orangeCount = value;
     }
-    _currentEnemieCount = std::max(_currentEnemieCount - 1, 0);
-    _levelCompletePercent =
-        _allEnemieCount > 0
-            ? (1.0f - static_cast<float>(_currentEnemieCount) / static_cast<float>(_allEnemieCount)) * 100.0f
-            : 100.0f;
+    const LevelProgress progress = WaveDirector::AfterDefeat(_allEnemieCount, _currentEnemieCount);
+    _currentEnemieCount = progress.remaining;
+    _levelCompletePercent = progress.percent;
     if (HUDScript* hud = _hUDScript.Get()) hud->ChangeLevelStatus(_levelCompletePercent);
     Remove(_activeEnemies, enemy);
     if (CharacterControl* f = enemy->_characterControl.Get())

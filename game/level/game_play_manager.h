@@ -11,7 +11,8 @@
 // brings each wave into play: its pre-placed enemies at once, its reinforcements
 // a few at a time from off screen, its bosses together once everything else of
 // the wave is dead. The last death of the last wave wins the level; the hero's
-// death loses it (with one revive per level).
+// death loses it (with one revive per level). What each death brings next is
+// WaveDirector's decision (wave_director.h); the driver applies it.
 //
 // Without `_playLevel` the scene is a plain fight: only the hero is spawned and
 // the fight's bounds stay the designer's `_left` and `_right`.
@@ -170,10 +171,6 @@ class GamePlayManager : public Component {
     // The pickups an enemy carrying `count` drops: at most
     // Config::MaximumSpawnOrangeCount, the first ones worth one more.
     static std::vector<int> OrangePickups(int count);
-    // How many reinforcements come at once (random): enough to fill the wave's
-    // `maxSpawn` with `inPlay` enemies in play, one when exactly `maxSpawn` are,
-    // none above; never more than are `waiting`.
-    static int ReinforcementBatch(int maxSpawn, int inPlay, int waiting);
 
   private:
     void SpawnHero();

@@ -2,8 +2,6 @@
 // played from its design (set-up, waves and spawning, the outcome).
 #include "game/level/game_play_manager.h"
 
-#include <set>
-
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
@@ -106,20 +104,6 @@ TEST(LevelOranges, SharedOutAndDroppedInPickups) {
     EXPECT_EQ(GamePlayManager::OrangePickups(5), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(GamePlayManager::OrangePickups(6), (std::vector<int>{2, 1, 1, 1, 1}));
     EXPECT_TRUE(GamePlayManager::OrangePickups(0).empty());
-}
-
-// [Level][Reinforcements] With _maxSpawnEnemyCount 3 a batch has 1 to 3 enemies
-// when nobody is in play, exactly 1 with 3 in play and none with 4; never more
-// than are waiting.
-TEST(LevelReinforcements, BatchSizesFillTheWave) {
-    std::set<int> empty;
-    for (int i = 0; i < 300; ++i) {
-        empty.insert(GamePlayManager::ReinforcementBatch(3, 0, 10));
-        EXPECT_EQ(GamePlayManager::ReinforcementBatch(3, 3, 10), 1);
-        EXPECT_EQ(GamePlayManager::ReinforcementBatch(3, 4, 10), 0);
-        EXPECT_LE(GamePlayManager::ReinforcementBatch(3, 0, 2), 2);
-    }
-    EXPECT_EQ(empty, (std::set<int>{1, 2, 3}));
 }
 
 // [Level][SetUp] Level 0 plays level 1: its enemies are created hidden, scaled
