@@ -14,8 +14,8 @@
 //  - the named calls "CombatUnLock", "JumpingAttack", "DefenceOff" and
 //    "Attack" (scaled time; they wait while the game is paused).
 //
-// Weapons on the ground and bananas come with the level's pickups: until then
-// the level driver's lists they read are empty and those branches find nothing.
+// The weapon and banana branches read the level driver's lists of weapons on
+// the ground and bananas; while a street holds none they find nothing.
 
 #include <string>
 #include <vector>

@@ -79,7 +79,7 @@ void PlayerControl::Combat() {
     // Exactly one action: the first row that matches. A back attack raises
     // _backAttack before the attack and flips the facing after it, so the hero
     // ends up facing the side it struck. Holding V guards and blocks every other
-    // row. Grabbing (C) comes with the grab handling.
+    // row. The grab key (C) has no row.
     auto backAttack = [&f](void (CharacterControl::*attack)(), int newDirection) {
         f._backAttack = true;
         (f.*attack)();

@@ -44,7 +44,7 @@ static bool AttackGate(CharacterControl& f, Request request) {
     if (f._attackLock || StateIn(f._state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP,
                                             S::JUMPATTACK, S::GRABBED, S::DEATH, S::LIFT, S::ROLEFIGHT}))
         return false;
-    // Carrying an object: the request throws it, which comes with lifting.
+    // Carrying an object: an attack request does nothing.
     if (f._lifting) return false;
     const bool punch = request == Request::Punch || request == Request::BackPunch;
     const bool kick = request == Request::Kick || request == Request::BackKick;

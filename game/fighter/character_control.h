@@ -269,8 +269,8 @@ class CharacterControl : public Component {
     // Attack requests of the controllers. All five share one gate: nothing while
     // _attackLock is set or the state is HIT, KNOCKINGDOWN, KNOCKDOWN, STANDINGUP,
     // JUMPATTACK, GRABBED, DEATH, LIFT or ROLEFIGHT; nothing while carrying an
-    // object (the throw comes with lifting). A fighter holding an opponent gives
-    // it the last attack of a random chain (ground grab: a ground attack).
+    // object. A fighter holding an opponent gives it the last attack of a random
+    // chain (ground grab: a ground attack).
     // Otherwise "Speed" = 0 and: in the air a jump attack (nothing within 0.6 of
     // the ground), over a lying opponent a ground attack, else the next attack of
     // the chain by the combo rules. Back attacks play their set at once.

@@ -84,7 +84,7 @@ float CharacterControl::DistanceToGround() const {
 }
 
 void CharacterControl::Jump() {
-    // While carrying an object the jump button throws it; that comes with lifting.
+    // While carrying an object the jump button does nothing.
     if (_lifting) return;
     if (!CantJump() && DistanceToGround() <= 0.5f) SetAnimBool("Jump", true);
 }
@@ -132,8 +132,7 @@ void CharacterControl::OnCollisionEnter(const Collision& collision) {
             ShakeCamera(0.3f);
         }
     }
-    // Bumping into a breakable object (breaking it, or an enemy lifting or
-    // punching it) comes with the breakable objects.
+    // Bumping into anything else on the environment layer does nothing.
 }
 
 void CharacterControl::OnCollisionExit(const Collision& collision) {

@@ -97,7 +97,6 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     const ReactionPlan plan = PlanReaction(in, [] { return Random::Range(0, 100); });
     if (plan.outcome == ReactionOutcome::Ignored) return;
 
-    // A carried object would fall here; carrying comes with lifting.
     if (enemy) {
         enemy->_dontMove = true;
         enemy->CancelJumpingAttackInvoke();

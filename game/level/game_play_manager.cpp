@@ -468,8 +468,8 @@ void GamePlayManager::GiveWeapon(EnemyControl* enemy) {
     const ob::GiveWeapon& gift =
         d->_giveWeapons[static_cast<size_t>(Random::Range(0, static_cast<int>(d->_giveWeapons.size())))];
     if (!Random::Chance(gift._percent)) return;
-    // Held weapons come with the weapon handling; until then a gift that wins its
-    // roll is reported and the enemy fights bare-handed.
+    // Fighters hold no weapons: a gift that wins its roll is reported and the
+    // enemy fights bare-handed.
     Log::Warning("GamePlayManager: weapon " + std::to_string(gift._weapon) + " cannot be handed out yet");
 }
 
@@ -484,8 +484,7 @@ void GamePlayManager::DropCrate() {
     PlayerControl* p = _playerControl.Get();
     if (!d || d->_dropPercent <= 0 || _gameOver || Time::timeScale() == 0 || (p && p->_waitForInput)) return;
     if (!Random::Chance(d->_dropPercent)) return;
-    // The falling crate itself comes with the breakable props; until then a
-    // crate tick that succeeds has nothing to drop.
+    // The streets have no supply crate: a crate tick that succeeds drops nothing.
 }
 
 std::vector<int> GamePlayManager::ShareOranges(int oranges, int enemies) {

@@ -257,7 +257,7 @@ TEST_F(FighterMovement, DeadOrStoppedFighterIgnoresContacts) {
 // a slide in its flight's direction, "Drop" then its voice "Land", and a shake.
 TEST_F(FighterMovement, KnockedDownFighterHitsTheGround) {
     LoadStreet();
-    HeroAnimator()->SetEnabled(false);  // the knock-down flight comes with the hit reactions
+    HeroAnimator()->SetEnabled(false);  // no clip moves the fighter while the test looks
     hero->_state = S::KNOCKINGDOWN;
     hero->_iamGrabbed = true;
     hero->_knockDownForce = 2;
