@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/content.h"
-#include "engine/render/scene_render.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
 #include "game/register.h"
 
 namespace ob {
-
-void RegisterEverything() {
-    RegisterPhysicsComponents();
-    RegisterAnimationComponents();
-    RegisterUiComponents();
-    RegisterRenderComponents();
-    RegisterGameComponents();
-}
 
 void ApplyRunChoices(const RunChoices& choices) {
     if (choices.level) GlobalVariables::_level = *choices.level;

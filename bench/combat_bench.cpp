@@ -21,8 +21,6 @@
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/widgets.h"
 #include "game/audio/sound_system.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
@@ -48,11 +46,7 @@ struct Fight {
         DataFunctions::SaveData(Keys::Sound, 1);
         Random::Seed(11);
         Content::SetRoot(OB_CONTENT_DIR);
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterUiComponents();
-        RegisterRenderComponents();
-        RegisterGameComponents();
+        RegisterEverything();
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);

@@ -40,9 +40,7 @@ struct Street {
         Prefs::SetCurrent(&prefs);
         DataFunctions::SaveData(Keys::Sound, 1);
         Content::SetRoot(OB_CONTENT_DIR);
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterGameComponents();
+        RegisterEverything();
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);

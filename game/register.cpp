@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/core/content.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/scene_render.h"
 #include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
@@ -201,6 +203,14 @@ void RegisterGameComponents() {
     RegisterLevel();
     RegisterLevelDesign();
     RegisterUi();
+}
+
+void RegisterEverything() {
+    RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    RegisterUiComponents();
+    RegisterRenderComponents();
+    RegisterGameComponents();
 }
 
 }  // namespace ob
