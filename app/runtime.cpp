@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/content.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_root.h"
+#include "engine/core/templates.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"

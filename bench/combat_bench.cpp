@@ -15,9 +15,10 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/audio/clock_audio.h"
-#include "engine/core/content.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"

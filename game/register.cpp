@@ -1,7 +1,7 @@
 #include "game/register.h"
 
 #include "engine/anim/animator_component.h"
-#include "engine/core/content.h"
+#include "engine/core/component_registry.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/widgets.h"

@@ -16,7 +16,7 @@
 
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
-#include "engine/core/content.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

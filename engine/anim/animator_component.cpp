@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 
 namespace ob {

@@ -26,7 +26,7 @@
 
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animator.h"
-#include "engine/core/content.h"
+#include "engine/core/assets.h"
 #include "engine/core/world.h"
 
 namespace ob {

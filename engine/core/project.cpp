@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/content.h"
+#include "engine/core/field_codec.h"
 
 namespace ob {
 

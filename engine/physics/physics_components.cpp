@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/content.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 
 namespace ob {

@@ -5,9 +5,9 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/audio/sound_bank.h"
-#include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"

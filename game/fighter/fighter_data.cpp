@@ -1,6 +1,7 @@
 #include "game/fighter/fighter_data.h"
 
 #include "engine/anim/animator_component.h"
+#include "engine/core/field_codec.h"
 
 namespace ob {
 

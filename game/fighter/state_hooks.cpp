@@ -1,6 +1,7 @@
 #include "game/fighter/state_hooks.h"
 
 #include "engine/anim/animator_component.h"
+#include "engine/core/field_codec.h"
 #include "engine/core/object.h"
 #include "game/fighter/character_control.h"
 

@@ -8,7 +8,7 @@
 // Curves are written [[t, value], ...] (linear between keys, held beyond them).
 
 #include "engine/anim/clip.h"
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {

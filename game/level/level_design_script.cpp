@@ -1,5 +1,6 @@
 #include "game/level/level_design_script.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/random.h"
 #include "engine/ui/widgets.h"
 #include "game/level/cut_scenes.h"

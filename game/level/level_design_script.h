@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/fwd.h"
 #include "engine/core/object.h"
 

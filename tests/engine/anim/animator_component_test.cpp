@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/content_root.h"
+#include "engine/core/templates.h"
 #include "support/world_fixture.h"
 
 namespace ob {

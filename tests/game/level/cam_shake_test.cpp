@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/random.h"
 #include "support/world_fixture.h"
 
