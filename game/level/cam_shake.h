@@ -20,6 +20,9 @@ struct FieldCodec<FloatCurve> {
 
 class CamShake : public Component {
   public:
+    // The designer fields the content loader reads (cam_shake_fields.cpp).
+    static void Describe(ComponentDesc<CamShake>& d);
+
     // Designer fields.
     FloatCurve camShakeY, camShakeX, camShakeZ;  // offset per axis by the shake parameter
     float multiplier = 1;                        // scales every shake
