@@ -3,18 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_reader.h"
+
 namespace ob {
 
 Json AnimLibrary::Read(const std::string& path) const {
     std::string file = path + ".json";
     std::filesystem::path rel(path);
     if (path.empty() || rel.is_absolute() || path.find("..") != std::string::npos)
-        throw AnimContentError(file + ": asset paths are relative and stay inside the content folder");
+        throw ContentError(file + ": asset paths are relative and stay inside the content folder");
     std::ifstream in(root_ / file, std::ios::binary);
-    if (!in) throw AnimContentError(file + ": file not found in " + root_.string());
+    if (!in) throw ContentError(file + ": file not found in " + root_.string());
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseAnimJson(text.str(), file);
+    return ParseJson(text.str(), file);
 }
 
 std::shared_ptr<const PoseLibrary> AnimLibrary::Poses(const std::string& path) {

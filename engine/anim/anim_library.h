@@ -3,7 +3,7 @@
 // path ("anim/clips/jab" reads <root>/anim/clips/jab.json), each once: later
 // requests for the same path return the same shared, read-only asset. A clip
 // loads the pose library it names; a controller loads the clips of its "clips"
-// binding. Loading is strict and throws AnimContentError naming the file, the
+// binding. Loading is strict and throws ContentError naming the file, the
 // JSON path and the reason. Asset paths are relative and may not contain "..".
 
 #include <filesystem>

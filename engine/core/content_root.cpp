@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_reader.h"
 
 namespace ob {
 
@@ -33,12 +33,7 @@ std::string Content::ReadText(const std::string& relative) {
 
 Json Content::ReadJson(const std::string& assetPath) {
     std::string file = assetPath + ".json";
-    std::string text = ReadText(file);
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
+    return ParseJson(ReadText(file), file);
 }
 
 bool Content::Exists(const std::string& assetPath) {

@@ -5,13 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/content_error.h"
+#include "engine/core/json_fwd.h"
 
 namespace ob {
-
-using Json = nlohmann::json;
 
 class Content {
   public:

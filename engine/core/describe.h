@@ -17,11 +17,9 @@
 #include <iterator>
 #include <type_traits>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/json_fwd.h"
 
 namespace ob {
-
-using Json = nlohmann::json;
 
 struct LoadContext;
 

@@ -1,27 +1,9 @@
 #include "engine/core/field_codec.h"
 
-#include <cstdint>
-
 namespace ob {
 
-std::string LoadContext::Where() const {
-    std::string out = file + ": /";
-    for (size_t i = 0; i < jsonPath.size(); ++i) {
-        if (i) out += '/';
-        out += jsonPath[i];
-    }
-    return out;
-}
-
-void LoadContext::Fail(const std::string& reason) const {
-    throw ContentError(Where() + ": " + reason);
-}
-
 void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.Fail(std::string("expected an integer, got ") + JsonTypeName(j));
-    int64_t v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) ctx.Fail("integer out of range");
-    out = static_cast<int>(v);
+    out = ctx.Int(j);
 }
 
 void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {

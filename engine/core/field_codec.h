@@ -19,12 +19,11 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/core/content_error.h"
 #include "engine/core/content_root.h"
 #include "engine/core/describe.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"  // templates are assets every field may name
 
@@ -40,19 +39,12 @@ struct PendingRef {
     std::string wanted;  // what the field wants, for the error
 };
 
-struct LoadContext {
-    std::string file;
-    std::vector<std::string> jsonPath;
-    bool validating = false;  // reading into a throwaway component: refs are only checked
-    std::vector<PendingRef>* refs = nullptr;
-
-    std::string Where() const;
-    [[noreturn]] void Fail(const std::string& reason) const;
-    struct Scope {
-        LoadContext& ctx;
-        Scope(LoadContext& c, std::string segment) : ctx(c) { ctx.jsonPath.push_back(std::move(segment)); }
-        ~Scope() { ctx.jsonPath.pop_back(); }
-    };
+// The reader of one file's designer fields; reference fields leave their
+// pending references in `refs` (none allowed when it is null).
+struct LoadContext : JsonReader {
+    explicit LoadContext(std::string file, std::vector<PendingRef>* pending = nullptr)
+        : JsonReader(std::move(file)), refs(pending) {}
+    std::vector<PendingRef>* refs;
 };
 
 // ---------------------------------------------------------------- records
@@ -207,7 +199,7 @@ template <class T>
 std::shared_ptr<T> LoadRecordAsset(const std::string& path) {
     static_assert(HasDescribe<T>::value, "an asset type needs Describe or an AssetLoader of its own");
     auto out = std::make_shared<T>();
-    LoadContext ctx{path + ".json", {}, false, nullptr};
+    LoadContext ctx(path + ".json");
     ReadRecord(Content::ReadJson(path), *out, DescriptionOf<T>(), ctx);
     return out;
 }

@@ -202,7 +202,7 @@ std::shared_ptr<Prefab> Prefab::Parse(Json document, const std::string& file,
     prefab->document_ = std::make_shared<const Json>(std::move(document));
     prefab->file_ = file;
     const Json& doc = *prefab->document_;
-    Parser parser{project, LoadContext{file, {}, true, nullptr}};
+    Parser parser{project, LoadContext(file)};
     std::vector<Parser::CheckNode> checks;
     std::vector<PendingRef> refs;
     if (doc.is_object() && doc.contains("objects")) {
@@ -275,8 +275,7 @@ struct Builder {
         o->transform()->SetLocalScale(pose.scale);
         for (const Prefab::ComponentEntry& cd : node.components) {
             std::unique_ptr<Component> c = cd.type->create();
-            LoadContext ctx{"", {}, false, &refs};
-            ctx.file = cd.jsonPath;
+            LoadContext ctx(cd.jsonPath, &refs);
             ReadComponentFieldsInto(*c, *cd.type, *cd.fields, ctx);
             if (cd.fields->contains("enabled")) c->SetEnabled((*cd.fields)["enabled"].get<bool>());
             o->Attach(std::move(c), cd.type->name, false);

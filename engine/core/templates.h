@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/core/fwd.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/project.h"
 

@@ -65,7 +65,7 @@ TEST_F(AnimLibraryFiles, ErrorsNameEveryFileOnTheWay) {
         try {
             c.load();
             ADD_FAILURE() << "loaded";
-        } catch (const AnimContentError& e) {
+        } catch (const ContentError& e) {
             for (const std::string& part : c.parts)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
         }
