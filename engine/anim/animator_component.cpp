@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 
 namespace ob {
@@ -145,14 +144,6 @@ void AnimationSystem::Animate(World& world, float dt) {
     for (auto& ref : animators)
         if (Animator* a = ref.Get(); a && a->isActiveAndEnabled() && !a->gameObject()->isBeingDestroyed())
             a->Advance(dt);
-}
-
-void RegisterAnimationComponents() {
-    Register<Animator>("Animator")
-        .field("controller", &Animator::controller)
-        .field("applyRootMotion", &Animator::applyRootMotion)
-        .field("speed", &Animator::speed);
-    Register<BoneAttachment>("BoneAttachment").field("bone", &BoneAttachment::bone);
 }
 
 }  // namespace ob
