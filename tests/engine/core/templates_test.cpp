@@ -1,9 +1,10 @@
 // Scenes, templates, designer fields and their errors.
+#include "engine/core/templates.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
-#include "engine/core/templates.h"
 #include "support/world_fixture.h"
 
 namespace ob {
