@@ -10,6 +10,7 @@
 
 #include "../audio/sound_fixture.h"
 #include "engine/anim/animator_component.h"
+#include "engine/core/content_root.h"
 #include "engine/input/input.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"

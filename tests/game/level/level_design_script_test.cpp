@@ -1,10 +1,12 @@
 // The fifty level designs: each one loads and keeps the rules every design must.
+#include "game/level/level_design_script.h"
+
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
-#include "game/level/level_design_script.h"
+#include "engine/core/templates.h"
 
 namespace ob {
 namespace {
