@@ -22,10 +22,6 @@ HookRegistry& AnimationAssets::Hooks() {
     return hooks;
 }
 
-void AnimationAssets::Reset() {
-    Assets::Clear();
-}
-
 std::shared_ptr<const PoseLibrary> AssetLoader<PoseLibrary>::Load(const std::string& path) {
     return std::make_shared<const PoseLibrary>(PoseLibrary::FromJson(ReadAnimJson(path), path + ".json"));
 }

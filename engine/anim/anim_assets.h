@@ -2,11 +2,12 @@
 // Animation assets by content path ("anim/clips/jab" reads
 // content/anim/clips/jab.json), loaded through the one asset cache
 // (Assets::Load), each once: later requests for the same path return the same
-// shared, read-only asset. A clip loads the pose library it names; a controller
-// loads the clips of its "clips" binding and makes its state hooks with the
-// factories registered in AnimationAssets::Hooks(). Loading is strict and throws
-// ContentError naming the file, the JSON path and the reason. Asset paths are
-// relative and may not contain "..".
+// shared, read-only asset, until Assets::Clear() forgets every asset. A clip
+// loads the pose library it names; a controller loads the clips of its "clips"
+// binding and makes its state hooks with the factories registered in
+// AnimationAssets::Hooks(). Loading is strict and throws ContentError naming the
+// file, the JSON path and the reason. Asset paths are relative and may not
+// contain "..".
 
 #include <memory>
 #include <string>
@@ -23,8 +24,6 @@ class AnimationAssets {
   public:
     // Where the game registers its state hooks, before any controller loads.
     static HookRegistry& Hooks();
-    // Forgets loaded assets, animation and others (content reloads, tests).
-    static void Reset();
 };
 
 template <>

@@ -15,12 +15,12 @@ class AnimAssetFiles : public AnimTest {
   protected:
     void SetUp() override {
         Content::SetRoot(OB_TEST_DATA_DIR);
-        AnimationAssets::Reset();
+        Assets::Clear();
         AnimationAssets::Hooks().Register("Record", *hooks.Find("Record"));
     }
     void TearDown() override {
         Content::SetRoot(OB_CONTENT_DIR);
-        AnimationAssets::Reset();
+        Assets::Clear();
     }
 };
 

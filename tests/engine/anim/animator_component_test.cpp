@@ -34,7 +34,7 @@ class AnimatorComponent : public test::WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         Content::SetRoot(OB_TEST_DATA_DIR "/content");
-        AnimationAssets::Reset();
+        Assets::Clear();
         world.SetProject(ProjectSettings::Load(OB_TEST_DATA_DIR "/content/project.json"));
         RegisterAnimationComponents();
         Register<StepListener>("StepListener");
@@ -50,7 +50,7 @@ class AnimatorComponent : public test::WorldFixture {
         WorldFixture::TearDown();
         StepListener::log = nullptr;
         Mark::log = nullptr;
-        AnimationAssets::Reset();
+        Assets::Clear();
     }
     AnimationSystem animation{world};
     std::vector<std::string> log;
