@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/content.h"
-#include "engine/render/scene_render.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_root.h"
+#include "engine/core/templates.h"
 #include "game/audio/game_sounds.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
@@ -11,14 +13,6 @@
 #include "game/register.h"
 
 namespace ob {
-
-void RegisterEverything() {
-    RegisterPhysicsComponents();
-    RegisterAnimationComponents();
-    RegisterUiComponents();
-    RegisterRenderComponents();
-    RegisterGameComponents();
-}
 
 void ApplyRunChoices(const RunChoices& choices) {
     if (choices.level) GlobalVariables::_level = *choices.level;

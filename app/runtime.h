@@ -25,10 +25,6 @@
 
 namespace ob {
 
-// Registers every component and state hook the content may name (once is enough;
-// again is harmless).
-void RegisterEverything();
-
 // The choices the menus hand to a level, given directly (command line, tests):
 // the level number, the difficulty (saved, as the menu saves it) and the hero by
 // its catalogue id (a template in content/templates/heroes). An unknown hero id

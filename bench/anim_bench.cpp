@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/json_reader.h"
 
 namespace {
 

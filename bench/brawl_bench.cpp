@@ -13,8 +13,8 @@
 
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
-#include "engine/core/content.h"
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/headless/audio_headless.h"
 
 namespace {

@@ -15,14 +15,13 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/audio/clock_audio.h"
-#include "engine/core/content.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/widgets.h"
 #include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/control/enemy_control.h"
@@ -49,11 +48,7 @@ struct Fight {
         DataFunctions::SaveData(Keys::Sound, 1);
         Random::Seed(11);
         Content::SetRoot(OB_CONTENT_DIR);
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterUiComponents();
-        RegisterRenderComponents();
-        RegisterGameComponents();
+        RegisterEverything();
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);

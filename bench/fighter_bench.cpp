@@ -14,13 +14,12 @@
 
 #include "engine/anim/animator_component.h"
 #include "engine/audio/clock_audio.h"
-#include "engine/core/content.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/widgets.h"
 #include "game/audio/game_sounds.h"
 #include "game/audio/sound_system.h"
 #include "game/control/player_control.h"
@@ -43,11 +42,7 @@ struct Street {
         Prefs::SetCurrent(&prefs);
         DataFunctions::SaveData(Keys::Sound, 1);
         Content::SetRoot(OB_CONTENT_DIR);
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterUiComponents();
-        RegisterRenderComponents();
-        RegisterGameComponents();
+        RegisterEverything();
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);

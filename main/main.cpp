@@ -16,7 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/session.h"
-#include "engine/core/content.h"
+#include "engine/core/content_root.h"
 #include "engine/core/trace.h"
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"

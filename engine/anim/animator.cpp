@@ -38,7 +38,7 @@ AnimatorInstance::AnimatorInstance(std::shared_ptr<const AnimController> control
         for (const StateDef& s : def.states) {
             std::vector<std::unique_ptr<StateHook>> made;
             for (const HookSpec& h : s.hooks)
-                if (auto hook = h.factory(h.args)) made.push_back(std::move(hook));
+                if (auto hook = h.factory(*h.args)) made.push_back(std::move(hook));
             hooks_.push_back(std::move(made));
         }
         LayerRun& L = layers_[li];

@@ -6,46 +6,6 @@
 
 namespace ob {
 
-// ---------------------------------------------------------------- assets
-
-namespace {
-std::unique_ptr<AnimLibrary>& LibraryRef() {
-    static std::unique_ptr<AnimLibrary> lib;
-    return lib;
-}
-}  // namespace
-
-AnimLibrary& AnimationAssets::Library() {
-    auto& lib = LibraryRef();
-    if (!lib || lib->Root() != Content::Root()) lib = std::make_unique<AnimLibrary>(Content::Root());
-    return *lib;
-}
-
-HookRegistry& AnimationAssets::Hooks() {
-    static HookRegistry hooks;
-    return hooks;
-}
-
-void AnimationAssets::Reset() {
-    LibraryRef().reset();
-}
-
-std::shared_ptr<const AnimClip> AssetLoader<AnimClip>::Load(const std::string& path) {
-    try {
-        return AnimationAssets::Library().Clip(path);
-    } catch (const std::exception& e) {
-        throw ContentError(e.what());
-    }
-}
-
-std::shared_ptr<const AnimController> AssetLoader<AnimController>::Load(const std::string& path) {
-    try {
-        return AnimationAssets::Library().Controller(path, AnimationAssets::Hooks());
-    } catch (const std::exception& e) {
-        throw ContentError(e.what());
-    }
-}
-
 // ---------------------------------------------------------------- attachments
 
 void BoneAttachment::Awake() {
@@ -184,14 +144,6 @@ void AnimationSystem::Animate(World& world, float dt) {
     for (auto& ref : animators)
         if (Animator* a = ref.Get(); a && a->isActiveAndEnabled() && !a->gameObject()->isBeingDestroyed())
             a->Advance(dt);
-}
-
-void RegisterAnimationComponents() {
-    Register<Animator>("Animator")
-        .field("controller", &Animator::controller)
-        .field("applyRootMotion", &Animator::applyRootMotion)
-        .field("speed", &Animator::speed);
-    Register<BoneAttachment>("BoneAttachment").field("bone", &BoneAttachment::bone);
 }
 
 }  // namespace ob

@@ -24,9 +24,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/anim_library.h"
+#include "engine/anim/anim_assets.h"
 #include "engine/anim/animator.h"
-#include "engine/core/content.h"
+#include "engine/core/assets.h"
 #include "engine/core/world.h"
 
 namespace ob {
@@ -38,25 +38,6 @@ class AnimationEventReceiver {
     // Runs inside the animator's Advance (phase 6), once each time playback
     // passes the event's time.
     virtual void OnAnimationEvent(std::string_view function, const EventArg& arg) = 0;
-};
-
-class AnimationAssets {
-  public:
-    // The library behind content paths (rooted at the content folder).
-    static AnimLibrary& Library();
-    // Where the game registers its state hooks.
-    static HookRegistry& Hooks();
-    // Forgets loaded assets (content reloads, tests).
-    static void Reset();
-};
-
-template <>
-struct AssetLoader<AnimClip> {
-    static std::shared_ptr<const AnimClip> Load(const std::string& path);
-};
-template <>
-struct AssetLoader<AnimController> {
-    static std::shared_ptr<const AnimController> Load(const std::string& path);
 };
 
 // Moves its object under the named bone of the animator above it at Awake.

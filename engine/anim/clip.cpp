@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/json_reader.h"
+
 namespace ob {
 
 float ApplyEase(Ease ease, float t) {
@@ -139,7 +141,7 @@ Vec3 AnimClip::RootAt(float time) const {
 
 namespace {
 
-Ease ReadEase(AnimJsonReader& r, const Json& j) {
+Ease ReadEase(JsonReader& r, const Json& j) {
     std::string s = r.String(j);
     if (s == "linear") return Ease::Linear;
     if (s == "in") return Ease::In;
@@ -149,10 +151,10 @@ Ease ReadEase(AnimJsonReader& r, const Json& j) {
     r.Fail("unknown ease \"" + s + "\" (linear, in, out, inOut or step)");
 }
 
-float ReadTime(AnimJsonReader& r, const Json& obj, const char* key, float length) {
+float ReadTime(JsonReader& r, const Json& obj, const char* key, float length) {
     float t = r.FloatAt(obj, key);
     if (t < 0 || t > length) {
-        AnimJsonReader::Scope s(r, key);
+        JsonReader::Scope s(r, key);
         r.Fail("time outside the clip (0.." + std::to_string(length) + ")");
     }
     return t;
@@ -161,13 +163,13 @@ float ReadTime(AnimJsonReader& r, const Json& obj, const char* key, float length
 }  // namespace
 
 AnimClip AnimClip::FromJson(const Json& json, const std::string& file, const PoseLibraryLookup& lookup) {
-    AnimJsonReader r(file);
+    JsonReader r(file);
     r.ExpectObject(json, {"name", "poses", "length", "loop", "keys", "events", "curves", "rootMotion"});
     AnimClip clip;
     clip.name = r.StringAt(json, "name");
     clip.length = r.FloatAt(json, "length");
     if (!(clip.length > 0)) {
-        AnimJsonReader::Scope s(r, "length");
+        JsonReader::Scope s(r, "length");
         r.Fail("a clip's length must be above 0");
     }
     clip.loop = r.BoolAt(json, "loop", false);
@@ -175,59 +177,59 @@ AnimClip AnimClip::FromJson(const Json& json, const std::string& file, const Pos
     const PoseLibrary* library = nullptr;
     {
         std::string path = r.StringAt(json, "poses");
-        AnimJsonReader::Scope s(r, "poses");
+        JsonReader::Scope s(r, "poses");
         try {
             library = &lookup(path);
-        } catch (const AnimContentError& e) {
+        } catch (const ContentError& e) {
             r.Fail(std::string("cannot load the pose library: ") + e.what());
         }
     }
 
     {
         const Json& keys = r.Member(json, "keys");
-        AnimJsonReader::Scope s(r, "keys");
+        JsonReader::Scope s(r, "keys");
         r.ExpectArray(keys);
         if (keys.empty()) r.Fail("a clip needs at least one pose key");
         for (size_t i = 0; i < keys.size(); ++i) {
-            AnimJsonReader::Scope e(r, i);
+            JsonReader::Scope e(r, i);
             const Json& k = keys[i];
             r.ExpectObject(k, {"t", "pose", "ease"});
             PoseKey key;
             key.time = ReadTime(r, k, "t", clip.length);
             if (!clip.keys.empty() && key.time <= clip.keys.back().time) {
-                AnimJsonReader::Scope t(r, "t");
+                JsonReader::Scope t(r, "t");
                 r.Fail("pose keys must be in strictly increasing time");
             }
             std::string pose = r.StringAt(k, "pose");
             const Pose* p = library->Find(pose);
             if (!p) {
-                AnimJsonReader::Scope t(r, "pose");
+                JsonReader::Scope t(r, "pose");
                 r.Fail("unknown pose \"" + pose + "\"");
             }
             key.pose = *p;
-            if (const Json* ease = AnimJsonReader::Find(k, "ease")) {
-                AnimJsonReader::Scope t(r, "ease");
+            if (const Json* ease = JsonReader::Find(k, "ease")) {
+                JsonReader::Scope t(r, "ease");
                 key.ease = ReadEase(r, *ease);
             }
             clip.keys.push_back(std::move(key));
         }
     }
 
-    if (const Json* events = AnimJsonReader::Find(json, "events")) {
-        AnimJsonReader::Scope s(r, "events");
+    if (const Json* events = JsonReader::Find(json, "events")) {
+        JsonReader::Scope s(r, "events");
         r.ExpectArray(*events);
         for (size_t i = 0; i < events->size(); ++i) {
-            AnimJsonReader::Scope e(r, i);
+            JsonReader::Scope e(r, i);
             const Json& ev = (*events)[i];
             r.ExpectObject(ev, {"t", "function", "string", "float"});
             AnimEvent event;
             event.time = ReadTime(r, ev, "t", clip.length);
             event.function = r.StringAt(ev, "function");
-            const Json* str = AnimJsonReader::Find(ev, "string");
-            const Json* num = AnimJsonReader::Find(ev, "float");
+            const Json* str = JsonReader::Find(ev, "string");
+            const Json* num = JsonReader::Find(ev, "float");
             if (str && num) r.Fail("an event carries a string or a float, not both");
             if (str) {
-                AnimJsonReader::Scope a(r, "string");
+                JsonReader::Scope a(r, "string");
                 if (!str->is_string()) r.Fail("expected a string");
                 event.arg.kind = EventArg::Kind::String;
                 event.arg.text = str->get<std::string>();
@@ -241,30 +243,30 @@ AnimClip AnimClip::FromJson(const Json& json, const std::string& file, const Pos
                          [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
     }
 
-    if (const Json* curves = AnimJsonReader::Find(json, "curves")) {
-        AnimJsonReader::Scope s(r, "curves");
+    if (const Json* curves = JsonReader::Find(json, "curves")) {
+        JsonReader::Scope s(r, "curves");
         if (!curves->is_object()) r.Fail("expected an object of parameter name to [[time, value], ...]");
         for (auto it = curves->begin(); it != curves->end(); ++it) {
-            AnimJsonReader::Scope c(r, it.key());
+            JsonReader::Scope c(r, it.key());
             const Json& keys = it.value();
             r.ExpectArray(keys);
             if (keys.empty()) r.Fail("a curve needs at least one key");
             FloatCurve curve;
             curve.parameter = it.key();
             for (size_t i = 0; i < keys.size(); ++i) {
-                AnimJsonReader::Scope k(r, i);
+                JsonReader::Scope k(r, i);
                 r.ExpectArray(keys[i]);
                 if (keys[i].size() != 2) r.Fail("expected [time, value]");
                 float t, v;
                 {
-                    AnimJsonReader::Scope e(r, size_t{0});
+                    JsonReader::Scope e(r, size_t{0});
                     t = r.Float(keys[i][0]);
                     if (t < 0 || t > clip.length) r.Fail("time outside the clip");
                     if (!curve.keys.empty() && t <= curve.keys.back().x)
                         r.Fail("curve keys must be in strictly increasing time");
                 }
                 {
-                    AnimJsonReader::Scope e(r, size_t{1});
+                    JsonReader::Scope e(r, size_t{1});
                     v = r.Float(keys[i][1]);
                 }
                 curve.keys.push_back({t, v});
@@ -273,17 +275,17 @@ AnimClip AnimClip::FromJson(const Json& json, const std::string& file, const Pos
         }
     }
 
-    if (const Json* root = AnimJsonReader::Find(json, "rootMotion")) {
-        AnimJsonReader::Scope s(r, "rootMotion");
+    if (const Json* root = JsonReader::Find(json, "rootMotion")) {
+        JsonReader::Scope s(r, "rootMotion");
         r.ExpectArray(*root);
         for (size_t i = 0; i < root->size(); ++i) {
-            AnimJsonReader::Scope e(r, i);
+            JsonReader::Scope e(r, i);
             const Json& k = (*root)[i];
             r.ExpectObject(k, {"t", "z", "y"});
             RootKey key;
             key.time = ReadTime(r, k, "t", clip.length);
             if (!clip.rootMotion.empty() && key.time <= clip.rootMotion.back().time) {
-                AnimJsonReader::Scope t(r, "t");
+                JsonReader::Scope t(r, "t");
                 r.Fail("root motion keys must be in strictly increasing time");
             }
             key.z = r.FloatAt(k, "z", 0);

@@ -100,7 +100,7 @@ class AnimClip {
 
     using PoseLibraryLookup = std::function<const PoseLibrary&(const std::string& path)>;
     // `lookup` returns the library named by the clip's "poses" (it throws
-    // AnimContentError when there is none). Throws AnimContentError naming
+    // ContentError when there is none). Throws ContentError naming
     // `file`, the JSON path and the reason.
     static AnimClip FromJson(const Json& json, const std::string& file, const PoseLibraryLookup& lookup);
 };

@@ -3,6 +3,8 @@
 #include <exception>
 #include <set>
 
+#include "engine/core/json_reader.h"
+
 namespace ob {
 
 int LayerDef::FindState(std::string_view stateName) const {
@@ -47,24 +49,24 @@ const char* TypeWord(ParamType t) {
 
 class AnimControllerLoader {
   public:
-    AnimControllerLoader(AnimJsonReader& r, AnimController& c, const HookRegistry& hooks)
+    AnimControllerLoader(JsonReader& r, AnimController& c, const HookRegistry& hooks)
         : r_(r), c_(c), hooks_(hooks) {}
 
     void Parameters(const Json& list) {
         r_.ExpectArray(list);
         for (size_t i = 0; i < list.size(); ++i) {
-            AnimJsonReader::Scope s(r_, i);
+            JsonReader::Scope s(r_, i);
             const Json& p = list[i];
             r_.ExpectObject(p, {"name", "type", "default"});
             ParamDef def;
             def.name = r_.StringAt(p, "name");
             if (c_.FindParameter(def.name) >= 0) {
-                AnimJsonReader::Scope n(r_, "name");
+                JsonReader::Scope n(r_, "name");
                 r_.Fail("parameter \"" + def.name + "\" is declared twice");
             }
             std::string type = r_.StringAt(p, "type");
             {
-                AnimJsonReader::Scope t(r_, "type");
+                JsonReader::Scope t(r_, "type");
                 if (type == "float")
                     def.type = ParamType::Float;
                 else if (type == "int")
@@ -76,8 +78,8 @@ class AnimControllerLoader {
                 else
                     r_.Fail("unknown parameter type \"" + type + "\" (float, int, bool or trigger)");
             }
-            if (const Json* d = AnimJsonReader::Find(p, "default")) {
-                AnimJsonReader::Scope t(r_, "default");
+            if (const Json* d = JsonReader::Find(p, "default")) {
+                JsonReader::Scope t(r_, "default");
                 switch (def.type) {
                     case ParamType::Float:
                         def.defaultFloat = r_.Float(*d);
@@ -116,9 +118,9 @@ class AnimControllerLoader {
 
     FloatSource Speed(const Json& obj) {
         FloatSource s;
-        const Json* j = AnimJsonReader::Find(obj, "speed");
+        const Json* j = JsonReader::Find(obj, "speed");
         if (!j) return s;
-        AnimJsonReader::Scope sc(r_, "speed");
+        JsonReader::Scope sc(r_, "speed");
         if (j->is_string())
             s.parameter = Param(*j, {ParamType::Float});
         else
@@ -128,9 +130,9 @@ class AnimControllerLoader {
 
     BoolSource Mirror(const Json& obj) {
         BoolSource m;
-        const Json* j = AnimJsonReader::Find(obj, "mirror");
+        const Json* j = JsonReader::Find(obj, "mirror");
         if (!j) return m;
-        AnimJsonReader::Scope sc(r_, "mirror");
+        JsonReader::Scope sc(r_, "mirror");
         if (j->is_string())
             m.parameter = Param(*j, {ParamType::Bool});
         else
@@ -149,8 +151,8 @@ class AnimControllerLoader {
     }
 
     void Motions(const Json& state, StateDef& def) {
-        const Json* motion = AnimJsonReader::Find(state, "motion");
-        const Json* blend = AnimJsonReader::Find(state, "blend");
+        const Json* motion = JsonReader::Find(state, "motion");
+        const Json* blend = JsonReader::Find(state, "blend");
         if (!motion == !blend) r_.Fail("a state has either a \"motion\" or a \"blend\"");
         if (motion) {
             MotionDef m;
@@ -158,27 +160,27 @@ class AnimControllerLoader {
             def.motions.push_back(m);
             return;
         }
-        AnimJsonReader::Scope b(r_, "blend");
+        JsonReader::Scope b(r_, "blend");
         r_.ExpectObject(*blend, {"parameter", "motions"});
         {
-            AnimJsonReader::Scope p(r_, "parameter");
+            JsonReader::Scope p(r_, "parameter");
             def.blendParameter = Param(r_.Member(*blend, "parameter"), {ParamType::Float});
         }
         const Json& list = r_.Member(*blend, "motions");
-        AnimJsonReader::Scope ms(r_, "motions");
+        JsonReader::Scope ms(r_, "motions");
         r_.ExpectArray(list);
         if (list.empty()) r_.Fail("a blend needs at least one motion");
         if (list.size() > kMaxBlendMotions)
             r_.Fail("a blend holds at most " + std::to_string(kMaxBlendMotions) + " motions");
         for (size_t i = 0; i < list.size(); ++i) {
-            AnimJsonReader::Scope e(r_, i);
+            JsonReader::Scope e(r_, i);
             const Json& mj = list[i];
             r_.ExpectObject(mj, {"motion", "threshold", "speed", "mirror"});
             MotionDef m;
             m.slot = Slot(mj);
             m.threshold = r_.FloatAt(mj, "threshold");
             if (!def.motions.empty() && m.threshold <= def.motions.back().threshold) {
-                AnimJsonReader::Scope t(r_, "threshold");
+                JsonReader::Scope t(r_, "threshold");
                 r_.Fail("blend thresholds must be strictly increasing");
             }
             m.speed = Speed(mj);
@@ -190,22 +192,23 @@ class AnimControllerLoader {
     void Hooks(const Json& list, StateDef& def) {
         r_.ExpectArray(list);
         for (size_t i = 0; i < list.size(); ++i) {
-            AnimJsonReader::Scope e(r_, i);
+            JsonReader::Scope e(r_, i);
             const Json& h = list[i];
             r_.ExpectObject(h, {"type", "args"});
             HookSpec hook;
             hook.type = r_.StringAt(h, "type");
             const HookRegistry::Factory* factory = hooks_.Find(hook.type);
             if (!factory) {
-                AnimJsonReader::Scope t(r_, "type");
+                JsonReader::Scope t(r_, "type");
                 r_.Fail("unknown state hook type \"" + hook.type + "\"");
             }
-            if (const Json* args = AnimJsonReader::Find(h, "args")) hook.args = *args;
+            const Json* args = JsonReader::Find(h, "args");
+            hook.args = std::make_shared<const Json>(args ? *args : Json());
             hook.factory = *factory;
-            AnimJsonReader::Scope a(r_, "args");
+            JsonReader::Scope a(r_, "args");
             std::unique_ptr<StateHook> probe;
             try {
-                probe = hook.factory(hook.args);
+                probe = hook.factory(*hook.args);
             } catch (const std::exception& ex) {
                 r_.Fail(std::string("bad arguments for ") + hook.type + ": " + ex.what());
             }
@@ -225,31 +228,31 @@ class AnimControllerLoader {
         std::string to = r_.StringAt(t, "to");
         tr.to = layer.FindState(to);
         if (tr.to < 0) {
-            AnimJsonReader::Scope s(r_, "to");
+            JsonReader::Scope s(r_, "to");
             r_.Fail("unknown state \"" + to + "\" in layer \"" + layer.name + "\"");
         }
-        if (const Json* e = AnimJsonReader::Find(t, "exitTime")) {
-            AnimJsonReader::Scope s(r_, "exitTime");
+        if (const Json* e = JsonReader::Find(t, "exitTime")) {
+            JsonReader::Scope s(r_, "exitTime");
             tr.hasExitTime = true;
             tr.exitTime = r_.Float(*e);
             if (tr.exitTime < 0) r_.Fail("exit time must be 0 or more");
         }
         tr.duration = r_.FloatAt(t, "duration", 0);
         if (tr.duration < 0) {
-            AnimJsonReader::Scope s(r_, "duration");
+            JsonReader::Scope s(r_, "duration");
             r_.Fail("duration must be 0 or more");
         }
         tr.offset = r_.FloatAt(t, "offset", 0);
         if (tr.offset < 0) {
-            AnimJsonReader::Scope s(r_, "offset");
+            JsonReader::Scope s(r_, "offset");
             r_.Fail("offset must be 0 or more");
         }
         tr.canTransitionToSelf = r_.BoolAt(t, "canTransitionToSelf", false);
-        if (const Json* conds = AnimJsonReader::Find(t, "conditions")) {
-            AnimJsonReader::Scope cs(r_, "conditions");
+        if (const Json* conds = JsonReader::Find(t, "conditions")) {
+            JsonReader::Scope cs(r_, "conditions");
             r_.ExpectArray(*conds);
             for (size_t i = 0; i < conds->size(); ++i) {
-                AnimJsonReader::Scope e(r_, i);
+                JsonReader::Scope e(r_, i);
                 tr.conditions.push_back(ReadCondition((*conds)[i]));
             }
         }
@@ -264,7 +267,7 @@ class AnimControllerLoader {
         Condition c;
         std::string op = r_.StringAt(j, "op");
         {
-            AnimJsonReader::Scope s(r_, "op");
+            JsonReader::Scope s(r_, "op");
             if (op == "If")
                 c.op = ConditionOp::If;
             else if (op == "IfNot")
@@ -281,7 +284,7 @@ class AnimControllerLoader {
                 r_.Fail("unknown condition \"" + op + "\" (If, IfNot, Greater, Less, Equals or NotEqual)");
         }
         {
-            AnimJsonReader::Scope s(r_, "param");
+            JsonReader::Scope s(r_, "param");
             const Json& p = r_.Member(j, "param");
             switch (c.op) {
                 case ConditionOp::If:
@@ -301,14 +304,14 @@ class AnimControllerLoader {
             }
         }
         bool needsValue = c.op != ConditionOp::If && c.op != ConditionOp::IfNot;
-        const Json* v = AnimJsonReader::Find(j, "value");
+        const Json* v = JsonReader::Find(j, "value");
         if (needsValue && !v) r_.Fail("condition " + op + " needs a \"value\"");
         if (!needsValue && v) {
-            AnimJsonReader::Scope s(r_, "value");
+            JsonReader::Scope s(r_, "value");
             r_.Fail("condition " + op + " takes no value");
         }
         if (v) {
-            AnimJsonReader::Scope s(r_, "value");
+            JsonReader::Scope s(r_, "value");
             if (c.op == ConditionOp::Equals || c.op == ConditionOp::NotEqual)
                 c.intValue = r_.Int(*v);
             else
@@ -321,27 +324,27 @@ class AnimControllerLoader {
         r_.ExpectArray(list);
         if (list.empty()) r_.Fail("a controller needs at least one layer");
         for (size_t li = 0; li < list.size(); ++li) {
-            AnimJsonReader::Scope ls(r_, li);
+            JsonReader::Scope ls(r_, li);
             const Json& lj = list[li];
             r_.ExpectObject(lj, {"name", "weight", "mask", "default", "states", "anyState"});
             LayerDef layer;
             layer.name = r_.StringAt(lj, "name");
             if (c_.FindLayer(layer.name) >= 0) {
-                AnimJsonReader::Scope n(r_, "name");
+                JsonReader::Scope n(r_, "name");
                 r_.Fail("layer \"" + layer.name + "\" is declared twice");
             }
             layer.weight = r_.FloatAt(lj, "weight", 1);
             {
-                AnimJsonReader::Scope w(r_, "weight");
+                JsonReader::Scope w(r_, "weight");
                 if (layer.weight < 0 || layer.weight > 1) r_.Fail("a layer weight is within 0..1");
                 if (li == 0 && layer.weight != 1) r_.Fail("the first layer always has weight 1");
             }
-            if (const Json* mask = AnimJsonReader::Find(lj, "mask")) {
-                AnimJsonReader::Scope m(r_, "mask");
+            if (const Json* mask = JsonReader::Find(lj, "mask")) {
+                JsonReader::Scope m(r_, "mask");
                 r_.ExpectArray(*mask);
                 layer.mask = 0;
                 for (size_t i = 0; i < mask->size(); ++i) {
-                    AnimJsonReader::Scope e(r_, i);
+                    JsonReader::Scope e(r_, i);
                     std::string bone = r_.String((*mask)[i]);
                     std::optional<Bone> b = FindBone(bone);
                     if (!b) r_.Fail("unknown bone \"" + bone + "\"");
@@ -350,18 +353,18 @@ class AnimControllerLoader {
             }
             const Json& states = r_.Member(lj, "states");
             {
-                AnimJsonReader::Scope ss(r_, "states");
+                JsonReader::Scope ss(r_, "states");
                 r_.ExpectArray(states);
                 if (states.empty()) r_.Fail("a layer needs at least one state");
                 for (size_t si = 0; si < states.size(); ++si) {
-                    AnimJsonReader::Scope e(r_, si);
+                    JsonReader::Scope e(r_, si);
                     const Json& sj = states[si];
                     r_.ExpectObject(sj,
                                     {"name", "motion", "blend", "speed", "mirror", "hooks", "transitions"});
                     StateDef def;
                     def.name = r_.StringAt(sj, "name");
                     if (layer.FindState(def.name) >= 0) {
-                        AnimJsonReader::Scope n(r_, "name");
+                        JsonReader::Scope n(r_, "name");
                         r_.Fail("state \"" + def.name + "\" is declared twice in layer \"" + layer.name +
                                 "\"");
                     }
@@ -369,34 +372,34 @@ class AnimControllerLoader {
                     Motions(sj, def);
                     def.speed = Speed(sj);
                     def.mirror = Mirror(sj);
-                    if (const Json* hooks = AnimJsonReader::Find(sj, "hooks")) {
-                        AnimJsonReader::Scope h(r_, "hooks");
+                    if (const Json* hooks = JsonReader::Find(sj, "hooks")) {
+                        JsonReader::Scope h(r_, "hooks");
                         Hooks(*hooks, def);
                     }
                     layer.states.push_back(std::move(def));
                 }
                 for (size_t si = 0; si < states.size(); ++si) {
-                    const Json* trs = AnimJsonReader::Find(states[si], "transitions");
+                    const Json* trs = JsonReader::Find(states[si], "transitions");
                     if (!trs) continue;
-                    AnimJsonReader::Scope e(r_, si);
-                    AnimJsonReader::Scope ts(r_, "transitions");
+                    JsonReader::Scope e(r_, si);
+                    JsonReader::Scope ts(r_, "transitions");
                     r_.ExpectArray(*trs);
                     for (size_t ti = 0; ti < trs->size(); ++ti) {
-                        AnimJsonReader::Scope t(r_, ti);
+                        JsonReader::Scope t(r_, ti);
                         layer.states[si].transitions.push_back(ReadTransition((*trs)[ti], layer, false));
                     }
                 }
             }
-            if (const Json* any = AnimJsonReader::Find(lj, "anyState")) {
-                AnimJsonReader::Scope as(r_, "anyState");
+            if (const Json* any = JsonReader::Find(lj, "anyState")) {
+                JsonReader::Scope as(r_, "anyState");
                 r_.ExpectArray(*any);
                 for (size_t ti = 0; ti < any->size(); ++ti) {
-                    AnimJsonReader::Scope t(r_, ti);
+                    JsonReader::Scope t(r_, ti);
                     layer.anyState.push_back(ReadTransition((*any)[ti], layer, true));
                 }
             }
-            if (const Json* d = AnimJsonReader::Find(lj, "default")) {
-                AnimJsonReader::Scope ds(r_, "default");
+            if (const Json* d = JsonReader::Find(lj, "default")) {
+                JsonReader::Scope ds(r_, "default");
                 std::string name = r_.String(*d);
                 layer.defaultState = layer.FindState(name);
                 if (layer.defaultState < 0) r_.Fail("unknown state \"" + name + "\"");
@@ -409,13 +412,13 @@ class AnimControllerLoader {
         if (!map.is_object()) r_.Fail("expected an object of motion slot to clip path");
         c_.slotClips.assign(c_.slots.size(), nullptr);
         for (auto it = map.begin(); it != map.end(); ++it) {
-            AnimJsonReader::Scope s(r_, it.key());
+            JsonReader::Scope s(r_, it.key());
             int slot = c_.FindSlot(it.key());
             if (slot < 0) r_.Fail("no state plays a motion \"" + it.key() + "\"");
             std::string path = r_.String(it.value());
             try {
                 c_.slotClips[slot] = lookup(path);
-            } catch (const AnimContentError& e) {
+            } catch (const ContentError& e) {
                 r_.Fail(std::string("missing clip: ") + e.what());
             }
             if (!c_.slotClips[slot]) r_.Fail("missing clip \"" + path + "\"");
@@ -423,30 +426,30 @@ class AnimControllerLoader {
     }
 
   private:
-    AnimJsonReader& r_;
+    JsonReader& r_;
     AnimController& c_;
     const HookRegistry& hooks_;
 };
 
 AnimController AnimController::FromJson(const Json& json, const std::string& file, const HookRegistry& hooks,
                                         const ClipLookup& clips) {
-    AnimJsonReader r(file);
+    JsonReader r(file);
     r.ExpectObject(json, {"name", "parameters", "clips", "layers"});
     AnimController c;
     AnimControllerLoader load(r, c, hooks);
     c.name = r.StringAt(json, "name");
-    if (const Json* params = AnimJsonReader::Find(json, "parameters")) {
-        AnimJsonReader::Scope s(r, "parameters");
+    if (const Json* params = JsonReader::Find(json, "parameters")) {
+        JsonReader::Scope s(r, "parameters");
         load.Parameters(*params);
     }
     {
         const Json& layers = r.Member(json, "layers");
-        AnimJsonReader::Scope s(r, "layers");
+        JsonReader::Scope s(r, "layers");
         load.Layers(layers);
     }
     c.slotClips.assign(c.slots.size(), nullptr);
-    if (const Json* map = AnimJsonReader::Find(json, "clips")) {
-        AnimJsonReader::Scope s(r, "clips");
+    if (const Json* map = JsonReader::Find(json, "clips")) {
+        JsonReader::Scope s(r, "clips");
         load.Clips(*map, clips);
     }
     return c;

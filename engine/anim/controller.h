@@ -128,7 +128,7 @@ struct MotionDef {
 
 struct HookSpec {
     std::string type;
-    Json args;
+    std::shared_ptr<const Json> args;  // never null; a null document when the controller gives none
     HookRegistry::Factory factory;
 };
 
@@ -169,10 +169,10 @@ class AnimController {
     int FindSlot(std::string_view name) const;       // -1 when absent
     int FindLayer(std::string_view name) const;      // -1 when absent
 
-    // Returns the clip asset at an asset path; throws AnimContentError when it
+    // Returns the clip asset at an asset path; throws ContentError when it
     // cannot be loaded.
     using ClipLookup = std::function<std::shared_ptr<const AnimClip>(const std::string& path)>;
-    // Throws AnimContentError naming `file`, the JSON path and the reason.
+    // Throws ContentError naming `file`, the JSON path and the reason.
     static AnimController FromJson(const Json& json, const std::string& file, const HookRegistry& hooks,
                                    const ClipLookup& clips);
 

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/json_reader.h"
+
 namespace ob {
 
 void MirrorPose(const Pose& in, Pose& out) {
@@ -72,13 +74,13 @@ const Pose* PoseLibrary::Find(std::string_view name) const {
 
 namespace {
 
-Vec3 ReadVec3(AnimJsonReader& r, const Json& j) {
+Vec3 ReadVec3(JsonReader& r, const Json& j) {
     r.ExpectArray(j);
     if (j.size() != 3) r.Fail("expected three numbers [x, y, z]");
     Vec3 v;
     float* out[3] = {&v.x, &v.y, &v.z};
     for (size_t i = 0; i < 3; ++i) {
-        AnimJsonReader::Scope s(r, i);
+        JsonReader::Scope s(r, i);
         *out[i] = r.Float(j[i]);
     }
     return v;
@@ -94,20 +96,20 @@ struct PoseBuilder {
 
     const Pose& Build(const std::string& name) {
         if (const Pose* done = lib.Find(name)) return *done;
-        AnimJsonReader r(file);
-        AnimJsonReader::Scope ps(r, "poses");
-        AnimJsonReader::Scope s(r, name);
+        JsonReader r(file);
+        JsonReader::Scope ps(r, "poses");
+        JsonReader::Scope s(r, name);
         building.insert(name);
         const Json& j = poses[name];
         r.ExpectObject(j, {"base", "mirrorOf", "bones", "hips"});
         Pose pose;
-        const Json* base = AnimJsonReader::Find(j, "base");
-        const Json* mirrorOf = AnimJsonReader::Find(j, "mirrorOf");
+        const Json* base = JsonReader::Find(j, "base");
+        const Json* mirrorOf = JsonReader::Find(j, "mirrorOf");
         if (base && mirrorOf) r.Fail("a pose has either \"base\" or \"mirrorOf\", not both");
         if (base || mirrorOf) {
             const char* key = base ? "base" : "mirrorOf";
             std::string from = r.StringAt(j, key);
-            AnimJsonReader::Scope k(r, key);
+            JsonReader::Scope k(r, key);
             if (!poses.contains(from)) r.Fail("unknown pose \"" + from + "\"");
             if (building.count(from)) r.Fail("pose \"" + from + "\" leads back to this one");
             const Pose& start = Build(from);
@@ -116,18 +118,18 @@ struct PoseBuilder {
             else
                 MirrorPose(start, pose);
         }
-        if (const Json* bones = AnimJsonReader::Find(j, "bones")) {
-            AnimJsonReader::Scope b(r, "bones");
+        if (const Json* bones = JsonReader::Find(j, "bones")) {
+            JsonReader::Scope b(r, "bones");
             if (!bones->is_object()) r.Fail("expected an object of bone name to [x, y, z] degrees");
             for (auto it = bones->begin(); it != bones->end(); ++it) {
-                AnimJsonReader::Scope k(r, it.key());
+                JsonReader::Scope k(r, it.key());
                 std::optional<Bone> bone = FindBone(it.key());
                 if (!bone) r.Fail("unknown bone");
                 pose[*bone] = Quat::Euler(ReadVec3(r, it.value())).Normalized();
             }
         }
-        if (const Json* hips = AnimJsonReader::Find(j, "hips")) {
-            AnimJsonReader::Scope h(r, "hips");
+        if (const Json* hips = JsonReader::Find(j, "hips")) {
+            JsonReader::Scope h(r, "hips");
             pose.hipsOffset = ReadVec3(r, *hips);
         }
         building.erase(name);
@@ -139,11 +141,11 @@ struct PoseBuilder {
 }  // namespace
 
 PoseLibrary PoseLibrary::FromJson(const Json& json, const std::string& file) {
-    AnimJsonReader r(file);
+    JsonReader r(file);
     r.ExpectObject(json, {"poses"});
     const Json& poses = r.Member(json, "poses");
     PoseLibrary lib;
-    AnimJsonReader::Scope s(r, "poses");
+    JsonReader::Scope s(r, "poses");
     if (!poses.is_object()) r.Fail("expected an object of named poses");
     PoseBuilder builder{file, poses, lib, {}};
     for (auto it = poses.begin(); it != poses.end(); ++it)

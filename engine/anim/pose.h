@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/anim_json.h"
 #include "engine/anim/skeleton.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 
 namespace ob {
@@ -82,7 +82,7 @@ class PoseLibrary {
     size_t Size() const { return poses_.size(); }
     void Add(std::string name, const Pose& pose) { poses_[std::move(name)] = pose; }
 
-    // Throws AnimContentError naming `file`, the JSON path and the reason.
+    // Throws ContentError naming `file`, the JSON path and the reason.
     static PoseLibrary FromJson(const Json& json, const std::string& file);
 
   private:

@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/anim_json.h"
+#include "engine/core/json_fwd.h"
 
 namespace ob {
 

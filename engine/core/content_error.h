@@ -3,16 +3,11 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 namespace ob {
 
 class ContentError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// "a string", "an integer", ...: how error messages name what a document held.
-const char* JsonTypeName(const nlohmann::json& j);
 
 }  // namespace ob

@@ -3,9 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/content.h"
+#include "engine/core/field_codec.h"
 
 namespace ob {
 
@@ -49,13 +47,8 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
     if (!in) throw ContentError(path + ": file not found");
     std::stringstream ss;
     ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON: " + e.what());
-    }
-    LoadContext ctx{path, {}, false, nullptr};
+    Json j = ParseJson(ss.str(), path);
+    LoadContext ctx(path);
     if (!j.is_object()) ctx.Fail("expected an object");
     ProjectSettings p;
     // Layers first: the collision pairs name them.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/templates.h"
 #include "engine/core/trace.h"
 #include "engine/core/validate.h"
 

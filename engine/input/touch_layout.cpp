@@ -70,7 +70,7 @@ TouchLayout ReadTouchLayout(const Json& document, const std::string& file) {
         d.field("joystick", &TouchLayout::joystick).field("buttons", &TouchLayout::buttons);
         return d;
     }();
-    LoadContext ctx{file, {}, false, nullptr};
+    LoadContext ctx(file);
     TouchLayout layout;
     ReadRecord(document, layout, desc, ctx);
     if (!document.contains("joystick")) ctx.Fail("a layout needs a joystick");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator_component.h"
-#include "engine/core/content.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/touch_controls.h"
 #include "engine/ui/widgets.h"

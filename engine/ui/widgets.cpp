@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/content.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 
 namespace ob {

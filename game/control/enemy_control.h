@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -29,6 +30,9 @@ class Weapons;
 
 class EnemyControl : public Component {
   public:
+    // The designer fields the content loader reads (enemy_control_fields.cpp).
+    static void Describe(ComponentDesc<EnemyControl>& d);
+
     // ---- designer and level-driver fields
     bool _boss = false;
     float _health = 10;

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -20,6 +21,9 @@ class CharacterControl;
 
 class PlayerControl : public Component {
   public:
+    // The designer fields the content loader reads (player_control_fields.cpp).
+    static void Describe(ComponentDesc<PlayerControl>& d);
+
     // ---- catalogue entry (designer)
     std::string _name;
     std::string _portrait;  // the portrait sprite, by name ("portrait_hero")

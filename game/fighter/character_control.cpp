@@ -4,9 +4,9 @@
 #include "game/fighter/character_control.h"
 
 #include "engine/anim/animator_component.h"
-#include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"

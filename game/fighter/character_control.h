@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/fighter/fighter_data.h"
@@ -46,6 +47,9 @@ class PhysicsSystem;
 
 class CharacterControl : public Component {
   public:
+    // The designer fields the content loader reads (character_control_fields.cpp).
+    static void Describe(ComponentDesc<CharacterControl>& d);
+
     // ---- switches (designer)
     bool _dontRun = false;      // while set the per-frame and late steps, contacts and ToIDLE do nothing
     bool _stayInStage = false;  // keep the fighter between the fight's left and right bounds

@@ -1,30 +1,18 @@
 #include "game/fighter/fighter_data.h"
 
 #include "engine/anim/animator_component.h"
+#include "engine/core/field_codec.h"
 
 namespace ob {
 
-namespace {
-
-template <class R>
-std::shared_ptr<R> LoadRecord(const std::string& path) {
-    Json json = Content::ReadJson(path);
-    LoadContext ctx{path + ".json", {}, false, nullptr};
-    auto record = std::make_shared<R>();
-    ReadRecord(json, *record, DescriptionOf<R>(), ctx);
-    return record;
-}
-
-}  // namespace
-
 std::shared_ptr<AttackSet> AssetLoader<AttackSet>::Load(const std::string& path) {
-    return LoadRecord<AttackSet>(path);
+    return LoadRecordAsset<AttackSet>(path);
 }
 std::shared_ptr<ReactionSet> AssetLoader<ReactionSet>::Load(const std::string& path) {
-    return LoadRecord<ReactionSet>(path);
+    return LoadRecordAsset<ReactionSet>(path);
 }
 std::shared_ptr<GrabSet> AssetLoader<GrabSet>::Load(const std::string& path) {
-    return LoadRecord<GrabSet>(path);
+    return LoadRecordAsset<GrabSet>(path);
 }
 
 void AnimationO::Describe(RecordDesc<AnimationO>& d) {

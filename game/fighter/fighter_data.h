@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content.h"
+#include "engine/core/assets.h"
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 
 namespace ob {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/trace.h"
 #include "game/fighter/character_control.h"
 

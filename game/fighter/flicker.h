@@ -9,12 +9,16 @@
 
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
 
 class Flicker : public Component {
   public:
+    // The designer fields the content loader reads (flicker_fields.cpp).
+    static void Describe(ComponentDesc<Flicker>& d);
+
     // Designer fields.
     float flickerSpeedStart = 15;      // blink speed at the start (radians of the clock per second)
     float flickerSpeedEnd = 35;        // blink speed at the end

@@ -1,6 +1,7 @@
 #include "game/fighter/state_hooks.h"
 
 #include "engine/anim/animator_component.h"
+#include "engine/core/field_codec.h"
 #include "engine/core/object.h"
 #include "game/fighter/character_control.h"
 
@@ -24,7 +25,7 @@ void ChangeState::OnStateEnter(const HookContext& context) {
 
 std::unique_ptr<StateHook> ChangeState::Make(const Json& args) {
     auto hook = std::make_unique<ChangeState>();
-    LoadContext ctx{"ChangeState", {}, false, nullptr};
+    LoadContext ctx("ChangeState");
     if (!args.is_object() || !args.contains("_animStates"))
         throw ContentError("ChangeState needs {\"_animStates\": STATE}");
     for (auto it = args.begin(); it != args.end(); ++it) {

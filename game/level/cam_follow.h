@@ -7,12 +7,16 @@
 // across the street. The rig object carries CamFollow (its own transform is
 // moved); the camera itself is a child whose local offset CamShake moves.
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
 
 class CamFollow : public Component {
   public:
+    // The designer fields the content loader reads (cam_follow_fields.cpp).
+    static void Describe(ComponentDesc<CamFollow>& d);
+
     // Designer fields (defaults of a new component).
     TransformRef _target;           // what is followed: the hero, set by the level driver
     float _distanceToTarget = 13;   // normal side distance, added to the target's x

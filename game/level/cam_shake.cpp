@@ -1,5 +1,6 @@
 #include "game/level/cam_shake.h"
 
+#include "engine/core/field_codec.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 

@@ -8,7 +8,7 @@
 // Curves are written [[t, value], ...] (linear between keys, held beyond them).
 
 #include "engine/anim/clip.h"
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -20,6 +20,9 @@ struct FieldCodec<FloatCurve> {
 
 class CamShake : public Component {
   public:
+    // The designer fields the content loader reads (cam_shake_fields.cpp).
+    static void Describe(ComponentDesc<CamShake>& d);
+
     // Designer fields.
     FloatCurve camShakeY, camShakeX, camShakeZ;  // offset per axis by the shake parameter
     float multiplier = 1;                        // scales every shake

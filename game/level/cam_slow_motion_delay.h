@@ -2,12 +2,16 @@
 // Slow motion for a moment: the whole game runs at slowMotionTimeScale for a
 // number of real seconds, then at 1 again.
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
 
 class CamSlowMotionDelay : public Component {
   public:
+    // The designer fields the content loader reads (cam_slow_motion_delay_fields.cpp).
+    static void Describe(ComponentDesc<CamSlowMotionDelay>& d);
+
     float slowMotionTimeScale = 0.2f;  // the game's time scale during slow motion
 
     // Stops a slow motion that is still running on this component and starts a new

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/fwd.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -52,6 +53,9 @@ struct Wave;
 
 class GamePlayManager : public Component {
   public:
+    // The designer fields the content loader reads (game_play_manager_fields.cpp).
+    static void Describe(ComponentDesc<GamePlayManager>& d);
+
     // ---- designer fields
     PrefabRef _playerTemplate;  // default hero, used when the menu chose none
     bool _playLevel = false;    // build and play the level design (see the class comment)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/fwd.h"
 #include "engine/core/object.h"
 
@@ -54,6 +54,9 @@ struct Wave {
 
 class LevelDesignScript : public Component {
   public:
+    // The designer fields the content loader reads (level_design_script_fields.cpp).
+    static void Describe(ComponentDesc<LevelDesignScript>& d);
+
     int _diffuculty = 0;  // not read
     int _level = 1;
     bool _specialBossScene = false;
@@ -74,6 +77,9 @@ class LevelDesignScript : public Component {
 // of them, chosen uniformly, is shown.
 class RandomEnemy : public Component {
   public:
+    // The designer fields the content loader reads (level_design_script_fields.cpp).
+    static void Describe(ComponentDesc<RandomEnemy>& d);
+
     std::vector<Ref<GameObject>> characterMesh;
     void Awake() override;
     void OnEnable() override;
@@ -81,9 +87,5 @@ class RandomEnemy : public Component {
   private:
     bool chosen_ = false;
 };
-
-// Registers the level's own components: LevelDesignScript, RandomEnemy, Orange
-// and the two cut-scene components, with their designer fields.
-void RegisterLevelDesign();
 
 }  // namespace ob

@@ -3,6 +3,7 @@
 // defeated enemy (Spawn), pickable one second later, collected when the hero
 // walks within _pickUpRange.
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -12,6 +13,9 @@ class Rigidbody;
 
 class Orange : public Component {
   public:
+    // The designer fields the content loader reads (orange_fields.cpp).
+    static void Describe(ComponentDesc<Orange>& d);
+
     Ref<GamePlayManager> _gamePlayManager;  // found at creation
     float _pickUpRange = 1.5f;
     Ref<GameObject> _pickUpEffect;  // the second child: shown and left behind when collected

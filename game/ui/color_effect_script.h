@@ -7,6 +7,7 @@
 // separate object it shows and hides, carrying a CanvasGroup for its opacity
 // and an ImageEffectt beside its Image.
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/ui/gradient.h"
@@ -18,6 +19,9 @@ class CanvasGroup;
 
 class ImageEffectt : public Component {
   public:
+    // The designer fields the content loader reads (color_effect_script_fields.cpp).
+    static void Describe(ComponentDesc<ImageEffectt>& d);
+
     Ref<Image> image;          // the image on this object, found at creation
     Gradient ColorTransition;  // designer
     float speed = 3.5f;        // designer
@@ -31,6 +35,9 @@ class ImageEffectt : public Component {
 
 class ColorEffectScript : public Component {
   public:
+    // The designer fields the content loader reads (color_effect_script_fields.cpp).
+    static void Describe(ComponentDesc<ColorEffectScript>& d);
+
     Ref<GameObject> _effectVignette;  // designer
     Ref<CanvasGroup> _canvasGroup;    // the vignette's opacity, found by Init
     Ref<ImageEffectt> _imageEffectt;  // the vignette's colour cycle, found by Init

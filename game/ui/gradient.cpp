@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/field_codec.h"
+
 namespace ob {
 
 Color Gradient::Evaluate(float t) const {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 
 namespace ob {

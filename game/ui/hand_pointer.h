@@ -5,6 +5,7 @@
 // along alphaCurve and the sound "HandPointer" at its start.
 
 #include "engine/anim/clip.h"
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -14,6 +15,9 @@ class GamePlayManager;
 
 class HandPointer : public Component {
   public:
+    // The designer fields the content loader reads (hand_pointer_fields.cpp).
+    static void Describe(ComponentDesc<HandPointer>& d);
+
     Ref<GamePlayManager> _gamePlayManager;  // set by the level driver (its sound player)
     Ref<Image> sprite;                      // the image on this object, found at set-up
     float speed = 0.8f;                     // pulses per second

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -23,6 +24,9 @@ class PopUpAnimator;
 
 class HUDScript : public Component {
   public:
+    // The designer fields the content loader reads (hud_script_fields.cpp).
+    static void Describe(ComponentDesc<HUDScript>& d);
+
     // ---- designer fields
     Ref<Image> _playerPortrait;
     Ref<Text> _playerNameText;

@@ -3,6 +3,7 @@
 // the hero to power up and an empty bar ends a running power-up. The bar's fill
 // amount is its whole state (0 empty, 1 full).
 
+#include "engine/core/describe.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -14,6 +15,9 @@ class PlayerControl;
 
 class PowerUpScript : public Component {
   public:
+    // The designer fields the content loader reads (power_up_script_fields.cpp).
+    static void Describe(ComponentDesc<PowerUpScript>& d);
+
     Ref<GamePlayManager> _gamePlayManager;  // set by the level driver; leads to the hero
     Ref<Text> _powerUpInfoText;             // designer: the caption, shown by the hero while powering up
     Ref<Image> _powerUpBar;                 // designer: the filled bar

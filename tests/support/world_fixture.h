@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/content.h"
+#include "engine/core/assets.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/world.h"
 

@@ -17,6 +17,7 @@
 #include "engine/anim/clip.h"
 #include "engine/anim/controller.h"
 #include "engine/anim/pose.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace ob::test {
@@ -190,7 +191,7 @@ class AnimTest : public ::testing::Test {
                                      [clips](const std::string& path) -> std::shared_ptr<const AnimClip> {
                                          auto it = clips.find(path);
                                          if (it == clips.end())
-                                             throw AnimContentError(path + ".json: file not found");
+                                             throw ContentError(path + ".json: file not found");
                                          return it->second;
                                      }));
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/content_root.h"
+#include "engine/core/templates.h"
 #include "support/world_fixture.h"
 
 namespace ob {
@@ -31,7 +34,7 @@ class AnimatorComponent : public test::WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         Content::SetRoot(OB_TEST_DATA_DIR "/content");
-        AnimationAssets::Reset();
+        Assets::Clear();
         world.SetProject(ProjectSettings::Load(OB_TEST_DATA_DIR "/content/project.json"));
         RegisterAnimationComponents();
         Register<StepListener>("StepListener");
@@ -47,7 +50,7 @@ class AnimatorComponent : public test::WorldFixture {
         WorldFixture::TearDown();
         StepListener::log = nullptr;
         Mark::log = nullptr;
-        AnimationAssets::Reset();
+        Assets::Clear();
     }
     AnimationSystem animation{world};
     std::vector<std::string> log;

@@ -106,7 +106,7 @@ TEST_F(Clip, BrokenClipsAreRejected) {
         try {
             MakeClip(c.json);
             ADD_FAILURE() << "loaded";
-        } catch (const AnimContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
         }
     }

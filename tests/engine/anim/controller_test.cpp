@@ -146,7 +146,7 @@ TEST_F(Controller, BrokenControllersAreRejected) {
         try {
             MakeController(c.json);
             ADD_FAILURE() << "loaded";
-        } catch (const AnimContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
         }
     }

@@ -64,7 +64,7 @@ TEST_F(PoseLibraryTest, BrokenLibrariesAreRejected) {
         try {
             PoseLibrary::FromJson(Json::parse(c.json), "p.json");
             ADD_FAILURE() << "loaded";
-        } catch (const AnimContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
         }
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_registry.h"
 #include "support/world_fixture.h"
 
 namespace ob {

@@ -109,7 +109,7 @@ TEST_F(AudioMakeNoise, RepeatedSoundRestartsOrTakesAnEarlierIdleChannel) {
 // [Audio][AudioClips] Designer entries name sounds of the bank, effect takes
 // included; an unknown name or take fails the load with its path.
 TEST_F(AudioMakeNoise, EntriesNameSoundsOfTheBank) {
-    LoadContext ctx{"templates/Sound", {}, false, nullptr};
+    LoadContext ctx("templates/Sound");
     AudioClips entry;
     ReadField(Json::parse(R"({"name": "Hit", "volume": 0.5, "clip": ["NormalHit", "NormalHit#3", "Game"]})"),
               entry, ctx);

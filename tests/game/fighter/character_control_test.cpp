@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "fighter_fixture.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"

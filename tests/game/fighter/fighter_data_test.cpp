@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/content_root.h"
 #include "support/world_fixture.h"
 
 namespace ob {

@@ -10,11 +10,10 @@
 
 #include "../audio/sound_fixture.h"
 #include "engine/anim/animator_component.h"
+#include "engine/core/content_root.h"
 #include "engine/input/input.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/widgets.h"
 #include "game/audio/make_noise.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
@@ -30,11 +29,7 @@ class FighterFixture : public SoundFixture {
         SoundFixture::SetUp();
         Content::SetRoot(OB_CONTENT_DIR);
         world.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
-        RegisterPhysicsComponents();
-        RegisterAnimationComponents();
-        RegisterUiComponents();
-        RegisterRenderComponents();
-        RegisterGameComponents();
+        RegisterEverything();
         input = std::make_unique<InputSystem>(world);
         input->AddSource(&script);
         physics = std::make_unique<PhysicsSystem>(world);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/json_reader.h"
 #include "fighter_fixture.h"
 
 namespace ob {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
+#include "engine/core/templates.h"
 
 namespace ob {
 namespace {

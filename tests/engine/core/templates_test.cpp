@@ -1,8 +1,9 @@
 // Scenes, templates, designer fields and their errors.
-#include "engine/core/content.h"
+#include "engine/core/templates.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "support/world_fixture.h"
 

@@ -1,10 +1,11 @@
 #pragma once
-// Strict reading of animation assets. Every error names the file, the JSON path
-// and the reason ("anim/clips/jab.json: /events/1/t: expected a number, got a
-// string"), and unknown keys are errors too, so a typo never loads silently.
+// The strict JSON reader every content loader uses (templates, scenes, designer
+// records, project settings, animation assets). It remembers where it is in the
+// document, so every error names the file, the JSON path and the reason
+// ("anim/clips/jab.json: /events/1/t: expected a number, got a string"), and it
+// refuses unknown keys, so a typo never loads silently.
 
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,25 +18,18 @@ namespace ob {
 
 using Json = nlohmann::json;
 
-// Thrown by every animation loader; the message is "file: /json/path: reason".
-// A ContentError, so whoever loads content catches one type.
-class AnimContentError : public ContentError {
-  public:
-    using ContentError::ContentError;
-};
+// "a string", "an integer", ...: how error messages name what a document held.
+const char* JsonTypeName(const Json& j);
 
-// Walks one JSON document and remembers where it is, for the error messages.
-class AnimJsonReader {
+class JsonReader {
   public:
-    explicit AnimJsonReader(std::string file) : file_(std::move(file)) {}
+    explicit JsonReader(std::string file) : file_(std::move(file)) {}
 
     // Steps into a member or an element for as long as the scope lives.
     class Scope {
       public:
-        Scope(AnimJsonReader& reader, std::string_view key) : reader_(reader) {
-            reader_.path_.emplace_back(key);
-        }
-        Scope(AnimJsonReader& reader, size_t index) : reader_(reader) {
+        Scope(JsonReader& reader, std::string_view key) : reader_(reader) { reader_.path_.emplace_back(key); }
+        Scope(JsonReader& reader, size_t index) : reader_(reader) {
             reader_.path_.push_back(std::to_string(index));
         }
         ~Scope() { reader_.path_.pop_back(); }
@@ -43,11 +37,13 @@ class AnimJsonReader {
         Scope& operator=(const Scope&) = delete;
 
       private:
-        AnimJsonReader& reader_;
+        JsonReader& reader_;
     };
 
     const std::string& File() const { return file_; }
+    // "file: /json/path", where the reader is now.
     std::string Where() const;
+    // Throws ContentError("file: /json/path: reason").
     [[noreturn]] void Fail(const std::string& reason) const;
 
     // Checks that `j` is an object whose keys are all in `allowed`.
@@ -74,7 +70,8 @@ class AnimJsonReader {
     std::vector<std::string> path_;
 };
 
-// Parses text as JSON, failing with the file name on a syntax error.
-Json ParseAnimJson(const std::string& text, const std::string& file);
+// Parses text as JSON, failing with ContentError("file: not valid JSON: ...") on
+// a syntax error.
+Json ParseJson(const std::string& text, const std::string& file);
 
 }  // namespace ob

@@ -1,12 +1,33 @@
-#include "engine/anim/anim_json.h"
+#include "engine/core/json_reader.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace ob {
-namespace {}  // namespace
 
-std::string AnimJsonReader::Where() const {
+const char* JsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
+    }
+}
+
+std::string JsonReader::Where() const {
     std::string out = file_ + ": /";
     for (size_t i = 0; i < path_.size(); ++i) {
         if (i) out += '/';
@@ -15,11 +36,11 @@ std::string AnimJsonReader::Where() const {
     return out;
 }
 
-void AnimJsonReader::Fail(const std::string& reason) const {
-    throw AnimContentError(Where() + ": " + reason);
+void JsonReader::Fail(const std::string& reason) const {
+    throw ContentError(Where() + ": " + reason);
 }
 
-void AnimJsonReader::ExpectObject(const Json& j, std::initializer_list<std::string_view> allowed) {
+void JsonReader::ExpectObject(const Json& j, std::initializer_list<std::string_view> allowed) {
     if (!j.is_object()) Fail(std::string("expected an object, got ") + JsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -32,79 +53,79 @@ void AnimJsonReader::ExpectObject(const Json& j, std::initializer_list<std::stri
     }
 }
 
-void AnimJsonReader::ExpectArray(const Json& j) {
+void JsonReader::ExpectArray(const Json& j) {
     if (!j.is_array()) Fail(std::string("expected an array, got ") + JsonTypeName(j));
 }
 
-const Json& AnimJsonReader::Member(const Json& j, std::string_view key) {
+const Json& JsonReader::Member(const Json& j, std::string_view key) {
     const Json* m = Find(j, key);
     if (!m) Fail("missing key \"" + std::string(key) + "\"");
     return *m;
 }
 
-const Json* AnimJsonReader::Find(const Json& j, std::string_view key) {
+const Json* JsonReader::Find(const Json& j, std::string_view key) {
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
 
-float AnimJsonReader::Float(const Json& j) {
+float JsonReader::Float(const Json& j) {
     if (!j.is_number()) Fail(std::string("expected a number, got ") + JsonTypeName(j));
     double v = j.get<double>();
     if (!std::isfinite(v) || std::abs(v) > 1e30) Fail("number out of range");
     return static_cast<float>(v);
 }
 
-int AnimJsonReader::Int(const Json& j) {
+int JsonReader::Int(const Json& j) {
     if (!j.is_number_integer()) Fail(std::string("expected an integer, got ") + JsonTypeName(j));
     int64_t v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range");
     return static_cast<int>(v);
 }
 
-bool AnimJsonReader::Bool(const Json& j) {
+bool JsonReader::Bool(const Json& j) {
     if (!j.is_boolean()) Fail(std::string("expected a boolean, got ") + JsonTypeName(j));
     return j.get<bool>();
 }
 
-std::string AnimJsonReader::String(const Json& j) {
+std::string JsonReader::String(const Json& j) {
     if (!j.is_string()) Fail(std::string("expected a string, got ") + JsonTypeName(j));
     std::string s = j.get<std::string>();
     if (s.empty()) Fail("expected a non-empty string");
     return s;
 }
 
-float AnimJsonReader::FloatAt(const Json& obj, std::string_view key) {
+float JsonReader::FloatAt(const Json& obj, std::string_view key) {
     const Json& m = Member(obj, key);
     Scope s(*this, key);
     return Float(m);
 }
 
-float AnimJsonReader::FloatAt(const Json& obj, std::string_view key, float fallback) {
+float JsonReader::FloatAt(const Json& obj, std::string_view key, float fallback) {
     const Json* m = Find(obj, key);
     if (!m) return fallback;
     Scope s(*this, key);
     return Float(*m);
 }
 
-bool AnimJsonReader::BoolAt(const Json& obj, std::string_view key, bool fallback) {
+bool JsonReader::BoolAt(const Json& obj, std::string_view key, bool fallback) {
     const Json* m = Find(obj, key);
     if (!m) return fallback;
     Scope s(*this, key);
     return Bool(*m);
 }
 
-std::string AnimJsonReader::StringAt(const Json& obj, std::string_view key) {
+std::string JsonReader::StringAt(const Json& obj, std::string_view key) {
     const Json& m = Member(obj, key);
     Scope s(*this, key);
     return String(m);
 }
 
-Json ParseAnimJson(const std::string& text, const std::string& file) {
+Json ParseJson(const std::string& text, const std::string& file) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw AnimContentError(file + ": not valid JSON: " + e.what());
+        throw ContentError(file + ": not valid JSON: " + e.what());
     }
 }
 

@@ -1,210 +1,21 @@
-#include "engine/core/content.h"
+#include "engine/core/templates.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 
 namespace ob {
 
-// ---------------------------------------------------------------- Content
-
 namespace {
-std::filesystem::path& RootRef() {
-    static std::filesystem::path root = OB_CONTENT_DIR;
-    return root;
-}
 const ProjectSettings& CurrentProject() {
     static const ProjectSettings fallback;
     World* w = World::Current();
     return w ? w->project() : fallback;
 }
 }  // namespace
-
-void Content::SetRoot(std::filesystem::path root) {
-    RootRef() = std::move(root);
-}
-const std::filesystem::path& Content::Root() {
-    return RootRef();
-}
-
-std::string Content::ReadText(const std::string& relative) {
-    if (relative.find("..") != std::string::npos)
-        throw ContentError(relative + ": paths may not leave content/");
-    std::ifstream in(Root() / relative, std::ios::binary);
-    if (!in) throw ContentError(relative + ": file not found in " + Root().string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Json Content::ReadJson(const std::string& assetPath) {
-    std::string file = assetPath + ".json";
-    std::string text = ReadText(file);
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
-}
-
-bool Content::Exists(const std::string& assetPath) {
-    if (assetPath.find("..") != std::string::npos) return false;
-    return std::filesystem::exists(Root() / (assetPath + ".json"));
-}
-
-// ---------------------------------------------------------------- errors and codecs
-
-const char* JsonTypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "something else";
-    }
-}
-
-std::string LoadContext::Where() const {
-    std::string out = file + ": /";
-    for (size_t i = 0; i < jsonPath.size(); ++i) {
-        if (i) out += '/';
-        out += jsonPath[i];
-    }
-    return out;
-}
-
-void LoadContext::Fail(const std::string& reason) const {
-    throw ContentError(Where() + ": " + reason);
-}
-
-void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) ctx.Fail(std::string("expected an integer, got ") + JsonTypeName(j));
-    int64_t v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) ctx.Fail("integer out of range");
-    out = static_cast<int>(v);
-}
-
-void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail(std::string("expected a number, got ") + JsonTypeName(j));
-    out = j.get<float>();
-}
-
-void FieldCodec<double>::Read(const Json& j, double& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail(std::string("expected a number, got ") + JsonTypeName(j));
-    out = j.get<double>();
-}
-
-namespace {
-void ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
-                const char* what) {
-    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        ctx.Fail(std::string("expected ") + what + ", got " + JsonTypeName(j));
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail(std::string("expected ") + what + " of numbers");
-        out[i] = j[i].get<float>();
-    }
-}
-}  // namespace
-
-void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, LoadContext& ctx) {
-    float v[2];
-    ReadFloats(j, v, 2, 2, ctx, "[x, y]");
-    out = {v[0], v[1]};
-}
-void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, LoadContext& ctx) {
-    float v[3];
-    ReadFloats(j, v, 3, 3, ctx, "[x, y, z]");
-    out = {v[0], v[1], v[2]};
-}
-void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
-    if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
-        std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-            if (s.size() == 7) v = (v << 8) | 0xff;
-            out = {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-                   (v & 0xff) / 255.0f};
-            return;
-        }
-        ctx.Fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
-    }
-    float v[4] = {1, 1, 1, 1};
-    ReadFloats(j, v, 3, 4, ctx, "[r, g, b] or [r, g, b, a]");
-    out = {v[0], v[1], v[2], v[3]};
-}
-void FieldCodec<Quat>::Read(const Json& j, Quat& out, LoadContext& ctx) {
-    Vec3 e;
-    FieldCodec<Vec3>::Read(j, e, ctx);
-    out = Quat::Euler(e);
-}
-
-std::string ReadRefPath(const Json& j, LoadContext& ctx) {
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1)
-        ctx.Fail("expected a reference {\"ref\": \"Path/To/Object\"}");
-    return j["ref"].get<std::string>();
-}
-
-void AddPendingRef(LoadContext& ctx, std::string path, std::string wanted,
-                   std::function<bool(GameObject*)> assign,
-                   std::function<bool(const std::vector<std::unique_ptr<Component>>&)> accepts) {
-    if (!ctx.refs) ctx.Fail("references are not allowed here");
-    ctx.refs->push_back(
-        PendingRef{std::move(path), ctx.Where(), std::move(assign), std::move(accepts), std::move(wanted)});
-}
-
-// ---------------------------------------------------------------- registry and assets
-
-ComponentRegistry& ComponentRegistry::Get() {
-    static ComponentRegistry registry;
-    return registry;
-}
-
-const ComponentType* ComponentRegistry::Find(const std::string& name) const {
-    auto it = types_.find(name);
-    return it == types_.end() ? nullptr : &it->second;
-}
-
-ComponentType& ComponentRegistry::Add(const std::string& name,
-                                      std::function<std::unique_ptr<Component>()> create) {
-    ComponentType& t = types_[name];
-    t.name = name;
-    t.create = std::move(create);
-    t.fields.clear();
-    t.operations.clear();
-    return t;
-}
-
-std::vector<std::string> ComponentRegistry::Names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : types_)
-        out.push_back(k);
-    return out;
-}
-
-std::unordered_map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, Assets::KeyHash>&
-Assets::Cache() {
-    static std::unordered_map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, KeyHash>
-        cache;
-    return cache;
-}
-
-// ---------------------------------------------------------------- Prefab parsing
 
 namespace {
 
@@ -388,10 +199,10 @@ const Parser::CheckNode* FindCheck(const std::vector<Parser::CheckNode>& roots, 
 std::shared_ptr<Prefab> Prefab::Parse(Json document, const std::string& file,
                                       const ProjectSettings& project) {
     auto prefab = std::make_shared<Prefab>();
-    prefab->document_ = std::move(document);
+    prefab->document_ = std::make_shared<const Json>(std::move(document));
     prefab->file_ = file;
-    const Json& doc = prefab->document_;
-    Parser parser{project, LoadContext{file, {}, true, nullptr}};
+    const Json& doc = *prefab->document_;
+    Parser parser{project, LoadContext(file)};
     std::vector<Parser::CheckNode> checks;
     std::vector<PendingRef> refs;
     if (doc.is_object() && doc.contains("objects")) {
@@ -438,8 +249,6 @@ PrefabRef Resources::Load(const std::string& name) {
     return Assets::Load<Prefab>(path);
 }
 
-// ---------------------------------------------------------------- building
-
 namespace {
 
 struct Builder {
@@ -464,10 +273,9 @@ struct Builder {
         o->transform()->SetLocalPosition(pose.position);
         o->transform()->SetLocalRotation(pose.rotation);
         o->transform()->SetLocalScale(pose.scale);
-        for (const Prefab::ComponentDesc& cd : node.components) {
+        for (const Prefab::ComponentEntry& cd : node.components) {
             std::unique_ptr<Component> c = cd.type->create();
-            LoadContext ctx{"", {}, false, &refs};
-            ctx.file = cd.jsonPath;
+            LoadContext ctx(cd.jsonPath, &refs);
             ReadComponentFieldsInto(*c, *cd.type, *cd.fields, ctx);
             if (cd.fields->contains("enabled")) c->SetEnabled((*cd.fields)["enabled"].get<bool>());
             o->Attach(std::move(c), cd.type->name, false);
