@@ -28,7 +28,7 @@
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
 #include "engine/audio/audio_backend.h"
-#include "engine/core/content.h"
+#include "engine/core/project.h"
 #include "engine/input/recording.h"
 
 namespace ob {

@@ -44,14 +44,8 @@ void RegisterControl() {
 }
 
 void RegisterAudio() {
-    Register<MakeNoise>("MakeNoise")
-        .field("_sourceCount", &MakeNoise::_sourceCount)
-        .field("AudioList", &MakeNoise::AudioList)
-        .field("sfxVolume", &MakeNoise::sfxVolume);
-    Register<GiveMeTheMusic>("GiveMeTheMusic")
-        .field("AudioList", &GiveMeTheMusic::AudioList)
-        .field("musicVolume", &GiveMeTheMusic::musicVolume)
-        .field("_menu", &GiveMeTheMusic::_menu);
+    Register<MakeNoise>("MakeNoise");
+    Register<GiveMeTheMusic>("GiveMeTheMusic");
 }
 
 void RegisterLevel() {

@@ -1,5 +1,8 @@
 #include "engine/input/touch_layout.h"
 
+#include "engine/core/content_root.h"
+#include "engine/core/field_codec.h"
+
 namespace ob {
 
 template <>

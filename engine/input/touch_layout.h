@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "engine/core/content.h"
+#include "engine/core/json_fwd.h"
 #include "engine/input/touch_controls.h"
 
 namespace ob {

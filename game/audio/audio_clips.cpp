@@ -1,6 +1,7 @@
 #include "game/audio/audio_clips.h"
 
 #include "engine/audio/sound_bank.h"
+#include "engine/core/field_codec.h"
 #include "game/audio/game_sounds.h"
 
 namespace ob {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/content.h"
+#include "engine/core/describe.h"
 
 namespace ob {
 

@@ -20,6 +20,7 @@ namespace ob {
 
 class GiveMeTheMusic : public Component {
   public:
+    static void Describe(ComponentDesc<GiveMeTheMusic>& d);  // give_me_the_music_fields.cpp
     // Designer fields.
     std::vector<AudioClips> AudioList;
     float musicVolume = 0.75f;  // master volume of music

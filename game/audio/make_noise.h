@@ -24,6 +24,7 @@ namespace ob {
 
 class MakeNoise : public Component {
   public:
+    static void Describe(ComponentDesc<MakeNoise>& d);  // make_noise_fields.cpp
     struct Channel {
         std::unique_ptr<AudioVoice> voice;
         std::string name = "Audio";

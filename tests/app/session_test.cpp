@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_root.h"
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/json_reader.h"
+
 namespace ob {
 namespace {
 

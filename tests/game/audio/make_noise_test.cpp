@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "sound_fixture.h"
 
 namespace ob {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/content_root.h"
+
 namespace ob {
 namespace {
 
