@@ -85,6 +85,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
         recording_ = LoadRecording(options_.replayPath, contentVersion_);
         TakeRecordedChoices(recording_->header, options_);
     }
+    if (!options_.inputScriptPath.empty()) script_.emplace(LoadInputScript(options_.inputScriptPath));
     seed_ = recording_ ? recording_->header.seed : options_.seed.value_or(1);
     scene_ = StartScene(project, options_);
 
@@ -119,6 +120,7 @@ Session::~Session() {
     // runtime (which saves the preferences) before its scratch folder.
     if (bot_) runtime_->input.RemoveSource(&*bot_);
     if (replayer_) runtime_->input.RemoveSource(&*replayer_);
+    if (script_) runtime_->input.RemoveSource(&*script_);
     runtime_->input.SetFrameObserver(nullptr);
     recorder_.reset();
     replayer_.reset();
@@ -139,6 +141,7 @@ void Session::Start() {
         recording_.reset();
         rt.input.AddSource(&*replayer_);
     }
+    if (script_) rt.input.AddSource(&*script_);
     if (!options_.recordPath.empty()) {
         RecordingHeader header{seed_, {}, contentVersion_, {}};
         header.run["scene"] = scene_;

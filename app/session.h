@@ -29,6 +29,7 @@
 #include "app/runtime.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/project.h"
+#include "engine/input/input_script.h"
 #include "engine/input/recording.h"
 
 namespace ob {
@@ -40,6 +41,7 @@ struct SessionOptions {
     std::string dataDir;                         // saved progress (empty: Prefs::DefaultFolder())
     std::string recordPath;                      // write every frame's input here
     std::string replayPath;                      // play this recording back
+    std::string inputScriptPath;                 // scripted keys and clicks (input_script.h)
     bool bot = false;                            // the autoplayer plays the hero
     float botSkill = 0.7f;
     std::optional<int64_t> frames;  // the run is over after this many frames
@@ -58,7 +60,8 @@ std::string StartScene(const ProjectSettings& project, const SessionOptions& opt
 
 class Session {
   public:
-    // Reads the replay (refusing one made with other content), prepares the saved
+    // Reads the replay (refusing one made with other content) and the input
+    // script (throwing InputScriptError at its first bad line), prepares the saved
     // progress, seeds the random generator and builds the runtime on `audio`, its
     // clips made at `soundRate`. Throws ContentError or RecordingError.
     Session(SessionOptions options, std::unique_ptr<AudioBackend> audio,
@@ -80,8 +83,8 @@ class Session {
     // replay plays the same game.
     bool fixedStep() const { return replaying() || !options_.recordPath.empty(); }
 
-    // Adds the autoplayer or the replay to the input (after the back end's own
-    // sources), starts the recording, applies the run's choices and loads the
+    // Adds the autoplayer or the replay, and the input script, to the input
+    // (after the back end's own sources), starts the recording, applies the run's choices and loads the
     // start scene. Throws ContentError (an unknown hero, a broken scene) or
     // RecordingError (the recording cannot be created).
     void Start();
@@ -110,6 +113,7 @@ class Session {
     std::unique_ptr<Runtime> runtime_;
     std::optional<Autoplayer> bot_;
     std::optional<InputReplayer> replayer_;
+    std::optional<InputScript> script_;
     std::optional<InputRecorder> recorder_;
     std::optional<int64_t> frameLimit_;
     std::optional<double> secondsLimit_;
