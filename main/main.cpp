@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0))
         ->needs(botFlag);
     replayOpt->excludes(botFlag);
+    app.add_option("--settings", opt.run.settingsPath,
+                   "Product settings (addresses, ad ids, package id) over content/settings.json");
+    app.add_flag("--offline", opt.run.offline, "Act as if the device had no internet connection");
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
     app.add_option("--size", opt.size, "Desktop: window size WxH (default 1280x720)");
