@@ -6,6 +6,7 @@
 
 #include "engine/core/content_root.h"
 #include "engine/core/templates.h"
+#include "engine/device/system_platform.h"
 #include "game/audio/game_sounds.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
@@ -59,6 +60,13 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
       fighters(world) {
     Prefs::SetCurrent(&prefs);
     world.AddSystem(&prefsFlusher);
+    SetDevice(std::make_unique<Device>(ProductSettings::Load(Content::Root() / "settings.json"),
+                                       std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
+}
+
+void Runtime::SetDevice(std::unique_ptr<Device> d) {
+    device = std::move(d);
+    Device::SetCurrent(device.get());
 }
 
 Runtime::~Runtime() {

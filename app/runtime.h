@@ -15,6 +15,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
@@ -48,6 +49,11 @@ class Runtime {
             int soundRate = SoundBank::kDefaultSampleRate);
     ~Runtime();
 
+    // Makes `d` the game's device (Device::Current()). The runtime starts with
+    // one on content/settings.json (throws ContentError) that traces what it
+    // would open instead of opening it.
+    void SetDevice(std::unique_ptr<Device> d);
+
     World world;
     Prefs prefs;
     PrefsFlusher prefsFlusher;
@@ -60,6 +66,7 @@ class Runtime {
     SoundBank bank;
     SoundSystem sound;
     FighterTrace fighters;
+    std::unique_ptr<Device> device;
 };
 
 }  // namespace ob

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/device/system_platform.h"
 #include "game/level/game_play_manager.h"
 
 namespace ob {
@@ -103,6 +104,11 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
     Random::Seed(seed_);
     try {
         runtime_ = std::make_unique<Runtime>(std::move(audio), prefsFolder, soundRate);
+        if (!options_.settingsPath.empty())
+            runtime_->SetDevice(std::make_unique<Device>(
+                ProductSettings::Load(Content::Root() / "settings.json", options_.settingsPath),
+                std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
+        runtime_->device->SetOffline(options_.offline);
     } catch (...) {
         RemoveScratch();
         throw;

@@ -43,6 +43,8 @@ struct SessionOptions {
     std::string replayPath;                      // play this recording back
     std::string inputScriptPath;                 // scripted keys and clicks (input_script.h)
     bool bot = false;                            // the autoplayer plays the hero
+    std::string settingsPath;                    // product settings over content/settings.json
+    bool offline = false;                        // the device reports no internet connection
     float botSkill = 0.7f;
     std::optional<int64_t> frames;  // the run is over after this many frames
     std::optional<double> seconds;  // ... or this much game time

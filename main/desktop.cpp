@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/session.h"
+#include "engine/device/system_platform.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
 #include "engine/sdl/audio_sdl.h"
@@ -49,6 +50,11 @@ int RunDesktop(const DesktopOptions& opt) {
 
     Session session(opt.run, std::make_unique<SdlAudioBackend>());
     Runtime& rt = session.runtime();
+    // Addresses open in the player's browser; the window keeps the screen awake
+    // while the game asks it to.
+    auto platform = std::make_unique<SystemPlatform>(SystemPlatform::Opening::Browser);
+    platform->screenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+    rt.device->SetPlatform(std::move(platform));
     rt.bank.MakeAll();  // no clip is made mid-fight
 
     TouchControls touch(LoadGameTouchLayout());

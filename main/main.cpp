@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
            "\"release\" with a key name: " +
                keyNames)
         ->excludes(replayOpt);
+    app.add_option("--settings", opt.run.settingsPath,
+                   "Product settings (addresses, ad ids, package id) over content/settings.json");
+    app.add_flag("--offline", opt.run.offline, "Act as if the device had no internet connection");
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
     app.add_option("--size", opt.size, "Desktop: window size WxH (default 1280x720)");

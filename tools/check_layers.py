@@ -34,6 +34,7 @@ ENGINE_SERVICES = {
     "engine/anim": set(),
     "engine/input": set(),
     "engine/audio": set(),
+    "engine/device": set(),
     "engine/ui": {"engine/input"},
     "engine/render": {"engine/anim", "engine/ui", "engine/input"},
 }

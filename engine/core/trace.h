@@ -2,7 +2,7 @@
 // The trace: JSON lines, one per observable event, {"f":frame,"t":time,"ev":kind,...}.
 // Off by default; every emitter checks Trace::Enabled() first so a run without a
 // trace pays one branch per event. Kinds in use: scene, spawn, destroy, state,
-// health, death, sfx, music, text, pref, timescale, log, ad, http, hash.
+// health, death, sfx, music, text, pref, timescale, log, ad, http, hash, open.
 
 #include <cstdint>
 #include <functional>
