@@ -11,7 +11,7 @@ void ExitGameScr::Awake() {
 }
 
 void ExitGameScr::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) OpenCloseMenu();
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Cancel)) OpenCloseMenu();
 }
 
 void ExitGameScr::OpenCloseMenu() {

@@ -16,7 +16,8 @@ class ExitGameScr : public Component {
 
     // Set-up: the panel hidden.
     void Awake() override;
-    // Every frame: the back key going down opens or closes the panel.
+    // Every frame: the back key (Escape) or a controller's B (Cancel) going down
+    // opens or closes the panel.
     void Update() override;
     // Hidden: remembers the time scale, shows the panel, time scale 0. Shown:
     // hides it and restores the remembered time scale.

@@ -11,6 +11,11 @@
 
 namespace ob {
 
+namespace {
+// A closed level's picture is greyed under its padlock.
+constexpr Color kLockedTint{0.5f, 0.5f, 0.55f, 1};
+}  // namespace
+
 void LevelBtn_Script::Awake() {
     if (levelImages.empty()) return;
     const std::string& picture =
@@ -28,6 +33,7 @@ void LevelBtn_Script::Setup(int index, int levelsDone) {
     if (Text* t = LevelNo_Text.Get()) t->SetText(std::to_string(index + 1));
     const bool open = LevelIsOpen(index, levelsDone);
     if (auto* button = GetComponent<Button>()) button->interactable = open;
+    if (auto* image = GetComponent<Image>()) image->color = open ? Color{1, 1, 1, 1} : kLockedTint;
     if (GameObject* lock = Lock.Get()) lock->SetActive(!open);
 }
 

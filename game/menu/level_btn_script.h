@@ -35,7 +35,7 @@ class LevelBtn_Script : public Component {
     // the list is empty or the picture is not registered).
     void Awake() override;
     // Shows the level number, hides the highlight and opens or locks the button
-    // for `levelsDone` completed levels (called by the level screen as it builds
+    // (a locked one greyed) for `levelsDone` completed levels (called by the level screen as it builds
     // its tabs).
     void Setup(int index, int levelsDone);
     // The button's click: "CurrentLevelNo" = Index; every active level button's

@@ -1,5 +1,7 @@
 #include "game/menu/level_selection_script.h"
 
+#include <string>
+
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
@@ -32,7 +34,8 @@ void LevelSelection_Script::Start() {
     AutoFill_Modes();
     TurnOff_Modes();
     _SelectMode(0);
-    DirectPrefs::SetInt(Keys::CurrentSkyBoxNo, Random::Range(0, kSkyBoxCount));
+    // The drawn backdrop is saved and shown as the chosen one.
+    _SelectSkyBox(Random::Range(0, kSkyBoxCount));
 }
 
 int LevelSelection_Script::TotalLevels(int mode) const {
@@ -72,6 +75,8 @@ void LevelSelection_Script::AutoFill_Modes() {
         if (!parent) continue;
         for (int i = 0; i < TotalLevels(m); ++i) {
             GameObject* button = world()->Instantiate(*LevelBtn_Template, parent->transform());
+            // Named by its number, so an input script clicks "Level7" of the shown tab.
+            button->SetName("Level" + std::to_string(i + 1));
             if (auto* script = button->GetComponent<LevelBtn_Script>()) script->Setup(i, levelsDone);
             ModeButtons(m).push_back(button);
         }

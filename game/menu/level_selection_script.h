@@ -39,8 +39,8 @@ class LevelSelection_Script : public Component {
 
     void Awake() override;
     // Once, the first frame the screen is open: the buttons are made, the first
-    // tab is shown, and a random backdrop 0..3 is saved (whatever was chosen on an
-    // earlier visit).
+    // tab is shown, and a random backdrop 0..3 is chosen and saved (whatever was
+    // chosen on an earlier visit).
     void Start() override;
     void OnDestroy() override;
 

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/ui/widgets.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
@@ -101,6 +102,14 @@ void MenuHandler_Script::_StartGamePlay() {
     const LevelScenePlan plan = PlanLevelScene(button, world()->activeSceneIndex(), offset);
     world()->LoadScene(plan.buildIndex);
     GlobalVariables::_level = plan.level;
+}
+
+void MenuHandler_Script::_RateUs() {
+    if (Device* device = Device::Current()) device->OpenURL("market://details?id=" + device->PackageId());
+}
+
+void MenuHandler_Script::_MoreGames() {
+    if (Device* device = Device::Current()) device->OpenURL(device->settings().developerPage);
 }
 
 void MenuHandler_Script::_Quit() {

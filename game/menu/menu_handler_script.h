@@ -75,6 +75,11 @@ class MenuHandler_Script : public Component {
     // PlanLevelScene loads at the end of this frame, and the level number is
     // handed to its level driver through GlobalVariables::_level.
     void _StartGamePlay();
+    // The app's own store page ("market://details?id=" and the package id) and the
+    // maker's page in the store, opened through the device (validated there);
+    // nothing happens without a device.
+    void _RateUs();
+    void _MoreGames();
     // Closes the game (at the end of this frame).
     void _Quit();
 

@@ -19,6 +19,8 @@ void MenuHandler_Script::Describe(ComponentDesc<MenuHandler_Script>& d) {
         .op("_Open_Settings_Screen", &MenuHandler_Script::_Open_Settings_Screen)
         .op("ShowRewardAd", &MenuHandler_Script::ShowRewardAd)
         .op("_StartGamePlay", &MenuHandler_Script::_StartGamePlay)
+        .op("_RateUs", &MenuHandler_Script::_RateUs)
+        .op("_MoreGames", &MenuHandler_Script::_MoreGames)
         .op("_Quit", &MenuHandler_Script::_Quit);
 }
 

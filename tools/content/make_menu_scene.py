@@ -138,6 +138,14 @@ def stand(name, look_index, position, active=True):
 STAND = [0, 0, 3.2]
 
 
+def screen_parts(screen, first):
+    """A full-screen panel: traced when it opens, its buttons reachable by keys and
+    a controller, `first` focused when it opens. The back key is the exit panel's
+    (ExitGameScr), so no scope presses a back button of its own."""
+    return [full_rect(), {"type": "UiScreen"},
+            {"type": "FocusScope", "firstSelected": {"ref": "%s/%s/%s" % (UI, screen, first)}}]
+
+
 def main_screen():
     bar, coins = coin_bar("MainMenu_Screen")
     kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 360))
@@ -149,11 +157,16 @@ def main_screen():
                BUTTON_DARK),
         button("QuitBtn", "退出 QUIT", (x, -320), (560, 110), [action(MENU, "ExitGameScr", "OpenCloseMenu")],
                BUTTON_DARK),
-        text("Hint", "方向键选择 · 回车确认 · Esc 返回   Arrows move · Enter picks · Esc goes back", (0, -500),
-             (1800, 50), 30, [1, 1, 1, 0.8]),
+        button("RateBtn", "评分 RATE US", (-790, -440), (260, 80), menu_op("_RateUs"), BUTTON_DARK, 34),
+        button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
+               34),
+        text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
+             (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
     ]
-    return {"name": "MainMenu_Screen", "components": [full_rect()], "children": kids}, coins
+    # Off in the file like every screen: the menu's start opens it (and traces it once).
+    return {"name": "MainMenu_Screen", "active": False, "components": screen_parts("MainMenu_Screen", "PlayBtn"),
+            "children": kids}, coins
 
 
 def car_screen(looks):
@@ -166,13 +179,13 @@ def car_screen(looks):
                [1, 1, 1, 0.95], sprite="arrow"),
         button("RightBtn", "", (760, -40), (140, 140), [action(path, "CharactorSelection_Script", "Right")],
                [1, 1, 1, 0.95], sprite="arrow"),
-        text("CarName", "", (340, -300), (760, 90), 64, WHITE),
-        image("PriceHolder", "rounded_rect", (340, -395), (320, 90), PANEL, children=[
+        text("CarName", "", (340, -250), (760, 90), 64, WHITE),
+        image("PriceHolder", "rounded_rect", (340, -340), (320, 84), PANEL, children=[
             image("PriceTag", "orange", (-100, 0), (70, 70)),
             text("Price", "0", (40, 0), (200, 80), 52, GOLD, "MiddleLeft")]),
-        button("BuyBtn", "购买 BUY", (340, -495), (420, 100), [action(path, "CharactorSelection_Script", "Buy")],
+        button("BuyBtn", "购买 BUY", (340, -445), (420, 100), [action(path, "CharactorSelection_Script", "Buy")],
                font=50),
-        button("NextBtn", "继续 NEXT", (340, -495), (420, 100), menu_op("_Open_LevelSelection_Screen"), font=50),
+        button("NextBtn", "继续 NEXT", (340, -445), (420, 100), menu_op("_Open_LevelSelection_Screen"), font=50),
         back_button(),
         {"name": "NotEnoughCoins", "active": False, "components": [
             rect((340, 120), (900, 130)), {"type": "Image", "sprite": "rounded_rect", "color": [0.6, 0.08, 0.06, 0.92]},
@@ -192,7 +205,8 @@ def car_screen(looks):
               "Buy_btn": {"ref": path + "/BuyBtn"}, "Next_btn": {"ref": path + "/NextBtn"},
               "Price_Tag": {"ref": path + "/PriceHolder/PriceTag"},
               "Not_Enough_Coins": {"ref": path + "/NotEnoughCoins"}}
-    return {"name": screen, "active": False, "components": [full_rect(), script], "children": kids}, coins
+    return {"name": screen, "active": False, "components": screen_parts(screen, "RightBtn") + [script],
+            "children": kids}, coins
 
 
 def highlight(size):
@@ -208,7 +222,7 @@ def level_screen():
     tabs, panels = [], []
     for m, (caption, _) in enumerate(MODES):
         tabs.append(button("Tab%d" % m, caption, (grid_x + (m - 1.5) * 330, 365), (310, 84),
-                           [action("%s/Tabs/Tab%d" % (path, m), "ModeTab_Btn", "Select")], BUTTON_DARK, 36,
+                           [action("%s/Tabs/Tab%d" % (path, m), "ModeTab_Btn", "Select")], BUTTON_DARK, 32,
                            extra=[{"type": "ModeTab_Btn", "ModeNo": m}],
                            children=[image("Highlight", "rounded_rect", (0, -48), (290, 10), GOLD, active=False)]))
         panels.append({"name": "Mode%d" % m, "components": [rect((grid_x, -30), (1300, 680))], "children": [
@@ -218,12 +232,12 @@ def level_screen():
     kids.append({"name": "Modes", "components": [full_rect()], "children": panels})
     skies = [text("BackdropCaption", "背景 BACKDROP", (0, 300), (360, 60), 40, WHITE)]
     for n, caption in enumerate(BACKDROPS):
-        y = 190 - n * 150
-        skies.append(button("Sky%d" % n, "", (0, y), (128, 128),
+        y = 190 - n * 165
+        skies.append(button("Sky%d" % n, "", (0, y), (112, 112),
                             [action("%s/Backdrops/Sky%d" % (path, n), "SkyBox_Btn", "Select")], WHITE,
                             sprite="backdrop_%d" % n, extra=[{"type": "SkyBox_Btn", "SkyboxNo": n}],
-                            children=[highlight((160, 160)),
-                                      text("Caption", caption, (0, -78), (300, 40), 28, WHITE)]))
+                            children=[highlight((140, 140)),
+                                      text("Caption", caption, (0, -72), (300, 36), 26, WHITE)]))
     kids.append({"name": "Backdrops", "components": [rect((760, 0), (360, 800))], "children": skies})
     kids += [
         button("FightBtn", "开打! FIGHT!", (700, -460), (420, 110), menu_op("_StartGamePlay"), font=54),
@@ -238,7 +252,8 @@ def level_screen():
               "SkyBox_Highlighters": [{"ref": "%s/Backdrops/Sky%d/Highlight" % (path, n)} for n in range(4)],
               "Modes": [{"ref": "%s/Modes/Mode%d" % (path, m)} for m in range(4)],
               "Modes_Position": [{"ref": "%s/Modes/Mode%d/Grid" % (path, m)} for m in range(4)]}
-    return {"name": screen, "active": False, "components": [full_rect(), script], "children": kids}, coins
+    return {"name": screen, "active": False, "components": screen_parts(screen, "FightBtn") + [script],
+            "children": kids}, coins
 
 
 def settings_screen():
@@ -264,7 +279,8 @@ def settings_screen():
     ]
     kids.append(image("Panel", "rounded_rect", (0, 0), (1100, 560), PANEL, children=panel))
     kids += [back_button(), bar]
-    return {"name": screen, "active": False, "components": [full_rect()], "children": kids}, coins
+    return {"name": screen, "active": False, "components": screen_parts(screen, "Panel/MusicBtn"),
+            "children": kids}, coins
 
 
 def exit_screen():
@@ -279,7 +295,8 @@ def exit_screen():
         ]),
     ]
     kids[0]["components"][0] = full_rect()
-    return {"name": "Exit_Screen", "active": False, "components": [full_rect()], "children": kids}
+    return {"name": "Exit_Screen", "active": False, "components": screen_parts("Exit_Screen", "Panel/NoBtn"),
+            "children": kids}
 
 
 def level_button():
@@ -333,7 +350,7 @@ def scene():
         {"prefab": "templates/street/Downtown", "name": "Backdrop"},
         {"name": "MenuCamera", "tag": "MainCamera", "position": [8.2, 1.75, 2.0], "rotation": [5, -90, 0],
          "components": [{"type": "Camera", "fieldOfView": 40}]},
-        stand("HeroPreview", None, STAND),
+        stand("HeroPreview", None, STAND, active=False),
         menu,
         ui,
     ]}

@@ -92,15 +92,17 @@ TEST_F(LevelScreen, ChoicesOutsideTheirRangeChangeNothing) {
         EXPECT_EQ(screen->SkyBox_Highlighters[static_cast<size_t>(n)]->activeSelf(), n == 2);
 }
 
-// [LevelSelection][Backdrop] Every visit of the screen saves a random backdrop
-// over the one chosen before.
+// [LevelSelection][Backdrop] Every visit of the screen chooses a random backdrop
+// over the one chosen before, saved and highlighted.
 TEST_F(LevelScreen, EveryStartOfTheScreenDrawsTheBackdropAnew) {
     for (int visit = 0; visit < 2; ++visit) {
         DirectPrefs::SetInt(Keys::CurrentSkyBoxNo, 7);  // no draw gives 7
         OpenLevelScreen();
         const int drawn = DirectPrefs::GetInt(Keys::CurrentSkyBoxNo);
         EXPECT_GE(drawn, 0);
-        EXPECT_LE(drawn, 3);
+        ASSERT_LE(drawn, 3);
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(screen->SkyBox_Highlighters[static_cast<size_t>(n)]->activeSelf(), n == drawn);
     }
 }
 

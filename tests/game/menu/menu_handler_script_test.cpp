@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/device/device.h"
 #include "game/level/game_play_manager.h"
 #include "menu_fixture.h"
 
@@ -56,6 +57,24 @@ TEST_F(MenuHandler, OpensOnTheMainScreenAndEachScreenOpensAlone) {
     expectOnly(kScreens[0], true);
 }
 
+// [Menu][Keys] Every screen is worked by keys: the main screen opens with its
+// first button focused, Down and Return open the looks, and a new screen
+// focuses its own first button.
+TEST_F(MenuHandler, KeysMoveTheFocusAndPressTheFocusedButton) {
+    LoadMenu();
+    Step();
+    ASSERT_NE(ui->focused(), nullptr);
+    EXPECT_EQ(ui->focused()->name(), "PlayBtn");
+    script.Press(KeyCode::Down);
+    Step(2);
+    EXPECT_EQ(ui->focused()->name(), "HeroesBtn");
+    script.Press(KeyCode::Return);
+    Step(2);
+    EXPECT_TRUE(Shown("MenuUI/CarSelection_Screen"));
+    ASSERT_NE(ui->focused(), nullptr);
+    EXPECT_EQ(ui->focused()->name(), "RightBtn");
+}
+
 // [Menu][Oranges] A change of the count is saved and shown on every label; the
 // orange offer with no ad network behind it only refreshes the labels.
 TEST_F(MenuHandler, OrangeChangesAreSavedAndShownOnEveryLabel) {
@@ -104,6 +123,36 @@ TEST_F(MenuHandler, StartingPlayLoadsTheChosenLevelsScene) {
         offsets.insert(offset);
     }
     EXPECT_GT(offsets.size(), 3u) << "the offset is drawn, not fixed";
+}
+
+struct OpenedAddresses : DevicePlatform {
+    std::vector<std::string> opened;
+    bool NetworkUp() override { return true; }
+    bool Open(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    void SetScreenAwake(bool) override {}
+};
+
+// [Menu][Links] "Rate us" opens the app's store page and "More games" the
+// maker's page, through the device; without a device nothing opens.
+TEST_F(MenuHandler, TheStoreLinksOpenThroughTheDevice) {
+    LoadMenu();
+    Click("MenuUI/MainMenu_Screen/RateBtn");  // no device: nothing to open, nothing breaks
+    ProductSettings settings;
+    settings.packageId = "com.maker.game";
+    settings.storePage = "https://store.example/details?id=";
+    settings.developerPage = "https://store.example/developer?id=Maker";
+    auto platform = std::make_unique<OpenedAddresses>();
+    OpenedAddresses& opened = *platform;
+    Device device(settings, std::move(platform));
+    Device::SetCurrent(&device);
+    Click("MenuUI/MainMenu_Screen/RateBtn");
+    Click("MenuUI/MainMenu_Screen/MoreGamesBtn");
+    Device::SetCurrent(nullptr);
+    EXPECT_EQ(opened.opened, (std::vector<std::string>{"https://store.example/details?id=com.maker.game",
+                                                       "https://store.example/developer?id=Maker"}));
 }
 
 // [Menu][Quit] The quit button ends the run after its frame.
