@@ -1,5 +1,7 @@
 #include "game/menu/model_stand.h"
 
+#include <cmath>
+
 #include "engine/anim/anim_assets.h"
 #include "engine/anim/animator_component.h"
 #include "engine/anim/clip.h"
@@ -13,15 +15,15 @@ void ModelStand::Describe(ComponentDesc<ModelStand>& d) {
 }
 
 void ModelStand::Start() {
+    rest_ = transform()->localRotation();
     if (!idleClip) return;
     for (Animator* animator : gameObject()->GetComponentsInChildren<Animator>(true))
         animator->SetOverride("Idle", idleClip);
 }
 
 void ModelStand::Update() {
-    Vec3 e = transform()->localEulerAngles();
-    e.y += degreesPerSecond * Time::unscaledDeltaTime();
-    transform()->SetLocalEulerAngles(e);
+    angle_ = std::fmod(angle_ + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
+    transform()->SetLocalRotation(Quat::Euler({0, angle_, 0}) * rest_);
 }
 
 }  // namespace ob

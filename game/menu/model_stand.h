@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/describe.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace ob {
@@ -20,8 +21,14 @@ class ModelStand : public Component {
     std::shared_ptr<const AnimClip> idleClip;
 
     void Start() override;
-    // Every frame, on unscaled time, so the stand keeps turning behind a pause.
+    // Every frame, on unscaled time, so the stand keeps turning behind a pause:
+    // the stand's own rotation from the scene, turned about the vertical by the
+    // angle so far.
     void Update() override;
+
+  private:
+    Quat rest_{};
+    float angle_ = 0;
 };
 
 }  // namespace ob
