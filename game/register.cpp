@@ -24,6 +24,7 @@
 #include "game/ui/color_effect_script.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/loading_screen_script.h"
 #include "game/ui/power_up_script.h"
 
 namespace ob {
@@ -66,6 +67,7 @@ void RegisterUi() {
     Register<ImageEffectt>("ImageEffectt");
     Register<ColorEffectScript>("ColorEffectScript");
     Register<HandPointer>("HandPointer");
+    Register<LoadingScreen_Script>("LoadingScreen_Script");
 }
 
 }  // namespace
