@@ -87,6 +87,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
         TakeRecordedChoices(recording_->header, options_);
         firstStartDefaults_ = recording_->header.run.count("firstStart") > 0;
     }
+    if (!options_.inputScriptPath.empty()) script_.emplace(LoadInputScript(options_.inputScriptPath));
     seed_ = recording_ ? recording_->header.seed : options_.seed.value_or(1);
     scene_ = StartScene(project, options_);
 
@@ -126,6 +127,7 @@ Session::~Session() {
     // runtime (which saves the preferences) before its scratch folder.
     if (bot_) runtime_->input.RemoveSource(&*bot_);
     if (replayer_) runtime_->input.RemoveSource(&*replayer_);
+    if (script_) runtime_->input.RemoveSource(&*script_);
     runtime_->input.SetFrameObserver(nullptr);
     recorder_.reset();
     replayer_.reset();
@@ -145,6 +147,7 @@ void Session::Start() {
         recording_.reset();
         rt.input.AddSource(&*replayer_);
     }
+    if (script_) rt.input.AddSource(&*script_);
     if (!options_.recordPath.empty()) {
         RecordingHeader header{seed_, {}, contentVersion_, {}};
         header.run["scene"] = scene_;

@@ -29,6 +29,7 @@
 #include "app/runtime.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/project.h"
+#include "engine/input/input_script.h"
 #include "engine/input/recording.h"
 
 namespace ob {
@@ -40,6 +41,7 @@ struct SessionOptions {
     std::string dataDir;                         // saved progress (empty: Prefs::DefaultFolder())
     std::string recordPath;                      // write every frame's input here
     std::string replayPath;                      // play this recording back
+    std::string inputScriptPath;                 // scripted keys and clicks (input_script.h)
     bool bot = false;                            // the autoplayer plays the hero
     std::string settingsPath;                    // product settings over content/settings.json
     bool offline = false;                        // the device reports no internet connection
@@ -60,7 +62,8 @@ std::string StartScene(const ProjectSettings& project, const SessionOptions& opt
 
 class Session {
   public:
-    // Reads the replay (refusing one made with other content), prepares the saved
+    // Reads the replay (refusing one made with other content) and the input
+    // script (throwing InputScriptError at its first bad line), prepares the saved
     // progress, seeds the random generator and builds the runtime on `audio`, its
     // clips made at `soundRate`. Throws ContentError or RecordingError.
     Session(SessionOptions options, std::unique_ptr<AudioBackend> audio,
@@ -82,10 +85,11 @@ class Session {
     // replay plays the same game.
     bool fixedStep() const { return replaying() || !options_.recordPath.empty(); }
 
-    // Adds the autoplayer or the replay to the input (after the back end's own
-    // sources), starts the recording, writes the first-start settings that a
-    // fresh install lacks (app/flow/first_start.h), applies the run's choices
-    // and loads the start scene. Throws ContentError (an unknown hero, a broken scene) or
+    // Adds the autoplayer or the replay, and the input script, to the input
+    // (after the back end's own sources), starts the recording, writes the
+    // first-start settings that a fresh install lacks (app/flow/first_start.h),
+    // applies the run's choices and loads the start scene. Throws ContentError
+    // (an unknown hero, a broken scene) or
     // RecordingError (the recording cannot be created).
     void Start();
     // Asked before every frame once started: true when the run is over (its frame
@@ -113,6 +117,7 @@ class Session {
     std::unique_ptr<Runtime> runtime_;
     std::optional<Autoplayer> bot_;
     std::optional<InputReplayer> replayer_;
+    std::optional<InputScript> script_;
     std::optional<InputRecorder> recorder_;
     std::optional<int64_t> frameLimit_;
     std::optional<double> secondsLimit_;

@@ -20,6 +20,7 @@
 #include "engine/core/trace.h"
 #include "engine/headless/audio_headless.h"
 #include "engine/headless/runner.h"
+#include "engine/input/key_code.h"
 #include "main/desktop.h"
 
 namespace {
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0))
         ->needs(botFlag);
     replayOpt->excludes(botFlag);
+    std::string keyNames;
+    for (ob::KeyCode k : ob::AllKeyCodes())
+        keyNames += (keyNames.empty() ? "" : " ") + std::string(ob::KeyName(k));
+    app.add_option(
+           "--input-script", opt.run.inputScriptPath,
+           "Scripted clicks and keys, JSON lines {\"frame\":N,\"click\":WIDGET} or \"key\", \"hold\", "
+           "\"release\" with a key name: " +
+               keyNames)
+        ->excludes(replayOpt);
     app.add_option("--settings", opt.run.settingsPath,
                    "Product settings (addresses, ad ids, package id) over content/settings.json");
     app.add_flag("--offline", opt.run.offline, "Act as if the device had no internet connection");

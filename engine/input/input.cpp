@@ -62,6 +62,8 @@ void InputSystem::Poll() {
     for (InputSource* s : sources_) {
         InputFrame f = s->Poll();
         combined.keys |= f.keys;
+        for (std::string& c : f.clicks)
+            combined.clicks.push_back(std::move(c));
         float lr = Sane(f.leftRight), ud = Sane(f.upDown);
         if (std::fabs(lr) > std::fabs(combined.leftRight)) combined.leftRight = lr;
         if (std::fabs(ud) > std::fabs(combined.upDown)) combined.upDown = ud;

@@ -13,7 +13,8 @@
 // one InputFrame:
 //  - a key is held when any source holds it;
 //  - each axis takes the value of the source with the largest magnitude; on a
-//    tie the earlier source wins. Values are clamped to -1..1 (NaN reads 0).
+//    tie the earlier source wins. Values are clamped to -1..1 (NaN reads 0);
+//  - the clicks of every source are kept, in source order.
 // Pressed (GetKeyDown) and released (GetKeyUp) are edges of that combined held
 // state against the previous frame's: a key is pressed in the one frame where it
 // becomes held and released in the one frame where it stops being held, however
@@ -40,12 +41,15 @@ enum class Axis { LeftRight, UpDown };
 inline constexpr std::string_view kAxisLeftRight = "Keyboard Left-Right";
 inline constexpr std::string_view kAxisUpDown = "Keyboard Up-Down";
 
-// The input of one frame: the two axes (-1..1; right and up positive) and the
-// held keys.
+// The input of one frame: the two axes (-1..1; right and up positive), the
+// held keys, and the interface buttons clicked this frame, by widget name, in
+// the order they were clicked (the UI system applies them in phase 1; see
+// engine/ui/widgets.h). Clicks are events: a frame's clicks happen once.
 struct InputFrame {
     float leftRight = 0;
     float upDown = 0;
     KeySet keys;
+    std::vector<std::string> clicks;
 
     float axis(Axis a) const { return a == Axis::LeftRight ? leftRight : upDown; }
     bool operator==(const InputFrame&) const = default;

@@ -10,7 +10,7 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named, 35> kNames{{
+constexpr std::array<Named, 37> kNames{{
     {KeyCode::Backspace, "Backspace"},
     {KeyCode::Tab, "Tab"},
     {KeyCode::Return, "Return"},
@@ -46,6 +46,8 @@ constexpr std::array<Named, 35> kNames{{
     {KeyCode::Down, "Down"},
     {KeyCode::Right, "Right"},
     {KeyCode::Left, "Left"},
+    {KeyCode::Submit, "Submit"},
+    {KeyCode::Cancel, "Cancel"},
 }};
 
 constexpr std::array<KeyCode, kNames.size()> MakeAll() {
@@ -55,7 +57,7 @@ constexpr std::array<KeyCode, kNames.size()> MakeAll() {
     return all;
 }
 constexpr auto kAll = MakeAll();
-static_assert(static_cast<int>(KeyCode::Left) + 1 == kKeyCodeLimit);
+static_assert(static_cast<int>(KeyCode::Cancel) + 1 == kKeyCodeLimit);
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 // and the back key (Escape, code 27). Every letter, Return, Backspace and Tab
 // exist too so that a physical keyboard and menus have the usual keys. Codes are
 // ASCII where ASCII has the key (Escape 27, Space 32, letters 'a'..'z'); the
-// arrows sit above 255.
+// arrows sit above 255. Submit and Cancel are a game controller's A and B as the
+// interface reads them (press the chosen button, go back); the same buttons also
+// give the fight's Space and C, which the interface does not read, so a fighter's
+// jump or grab never presses a button on screen.
 
 #include <bitset>
 #include <cstdint>
@@ -52,10 +55,12 @@ enum class KeyCode : uint16_t {
     Down,
     Right,
     Left,
+    Submit,  // a controller's A, for the interface
+    Cancel,  // a controller's B, for the interface
 };
 
 // One past the largest code; sizes the key sets.
-inline constexpr int kKeyCodeLimit = 260;
+inline constexpr int kKeyCodeLimit = 262;
 
 // Every code above except None, in code order.
 std::span<const KeyCode> AllKeyCodes();

@@ -137,6 +137,11 @@ class Parser {
 
     InputFrame Frame(std::string_view line) const {
         if (line.empty()) Fail("empty line, expected a frame");
+        std::vector<std::string> clicks;
+        if (size_t at = line.find(" @"); at != std::string_view::npos) {
+            clicks = Clicks(line.substr(at + 2));
+            line = line.substr(0, at);
+        }
         std::vector<std::string_view> tokens;
         size_t start = 0;
         while (true) {
@@ -158,7 +163,21 @@ class Parser {
             if (f.keys.Has(*key)) Fail("key " + std::string(tokens[i]) + " is listed twice");
             f.keys.Set(*key);
         }
+        f.clicks = std::move(clicks);
         return f;
+    }
+
+    // The clicked widgets of a frame: a JSON array of one or more names.
+    std::vector<std::string> Clicks(std::string_view text) const {
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_array() || j.empty())
+            Fail("the clicks after \"@\" must be a JSON array of widget names");
+        std::vector<std::string> names;
+        for (const auto& e : j) {
+            if (!e.is_string()) Fail("the clicks after \"@\" must be a JSON array of widget names");
+            names.push_back(e.get<std::string>());
+        }
+        return names;
     }
 
     void End(std::string_view line, size_t count) {
@@ -268,6 +287,10 @@ void InputRecorder::Write(const InputFrame& frame) {
                 line += ' ';
                 line += KeyName(k);
             }
+        if (!frame.clicks.empty())
+            line +=
+                " @" +
+                nlohmann::json(frame.clicks).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line += '\n';
         *out_ << line;
         last_ = frame;

@@ -18,8 +18,10 @@
 //   32-bit integer values).
 // - Then one line per frame, in frame order: the "Keyboard Left-Right" and
 //   "Keyboard Up-Down" values (-1..1, written so they read back exactly), then the
-//   names of the held keys (see KeyName), separated by single spaces. A line "="
-//   repeats the frame before it.
+//   names of the held keys (see KeyName), separated by single spaces; then, in a
+//   frame where interface buttons were clicked, a space, "@" and a JSON array of
+//   the clicked widgets' names (`0 0 Z @["ResumeBtn"]`). A line "=" repeats the
+//   frame before it, clicks included.
 // - Last, "end N" with N the number of frame lines; only empty lines may follow.
 //   A file without it was cut short and is refused.
 //

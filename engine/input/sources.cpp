@@ -46,9 +46,9 @@ KeyCode GamepadSource::KeyFor(GamepadButton button) {
         case GamepadButton::RightShoulder:
             return KeyCode::G;
         case GamepadButton::Start:
-            return KeyCode::P;
-        case GamepadButton::Back:
             return KeyCode::Escape;
+        case GamepadButton::Back:
+            return KeyCode::P;
         case GamepadButton::DpadUp:
             return KeyCode::Up;
         case GamepadButton::DpadDown:
@@ -63,8 +63,15 @@ KeyCode GamepadSource::KeyFor(GamepadButton button) {
     return KeyCode::None;
 }
 
+KeyCode GamepadSource::UiKeyFor(GamepadButton button) {
+    if (button == GamepadButton::South) return KeyCode::Submit;
+    if (button == GamepadButton::East) return KeyCode::Cancel;
+    return KeyCode::None;
+}
+
 void GamepadSource::SetButton(GamepadButton button, bool down) {
     keys_.Set(KeyFor(button), down);
+    if (KeyCode ui = UiKeyFor(button); ui != KeyCode::None) keys_.Set(ui, down);
 }
 
 void GamepadSource::SetStick(float x, float y) {

@@ -42,14 +42,14 @@ class KeyboardSource : public InputSource {
 
 // The buttons of a game controller, named by position on the pad.
 enum class GamepadButton : uint8_t {
-    South,          // jump (Space)
-    East,           // grab (C)
+    South,          // jump (Space); the interface's Submit
+    East,           // grab (C); the interface's Cancel
     West,           // punch (Z)
     North,          // kick (X)
     LeftShoulder,   // defend (V), held
     RightShoulder,  // role fight (G)
-    Start,          // power-up (P)
-    Back,           // back key (Escape)
+    Start,          // back key (Escape): opens and closes the pause screen
+    Back,           // power-up (P)
     DpadUp,
     DpadDown,
     DpadLeft,
@@ -68,6 +68,9 @@ class GamepadSource : public InputSource {
 
     // The key a button stands for (the arrows for the d-pad).
     static KeyCode KeyFor(GamepadButton button);
+    // The interface key a button gives as well: Submit for South (A), Cancel for
+    // East (B), None for the others.
+    static KeyCode UiKeyFor(GamepadButton button);
 
     void SetButton(GamepadButton button, bool down);
     // Left stick, x right positive, y up positive, each -1..1.

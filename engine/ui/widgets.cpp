@@ -6,6 +6,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/ui/focus.h"
+#include "engine/ui/screen.h"
 
 namespace ob {
 
@@ -87,6 +89,7 @@ void ButtonAction::Describe(RecordDesc<ButtonAction>& d) {
 
 void Button::Click() {
     if (!interactable) return;
+    if (Trace::Enabled()) Trace::Event("click").Str("widget", name());
     for (const ButtonAction& a : onClick) {
         GameObject* target = a.target.Get();
         if (!target) {
@@ -195,6 +198,10 @@ void RegisterUiComponents() {
         .field("content", &ScrollRect::content)
         .field("horizontal", &ScrollRect::horizontal)
         .field("vertical", &ScrollRect::vertical);
+    Register<FocusScope>("FocusScope")
+        .field("firstSelected", &FocusScope::firstSelected)
+        .field("backButton", &FocusScope::backButton);
+    Register<UiScreen>("UiScreen").field("screenName", &UiScreen::screenName);
     Register<PopUpAnimator>("PopUpAnimator")
         .field("popSeconds", &PopUpAnimator::popSeconds)
         .field("holdSeconds", &PopUpAnimator::holdSeconds)
@@ -211,6 +218,8 @@ std::unordered_map<const World*, UiSystem*>& Systems() {
 
 struct Walker {
     std::vector<UiSystem::Item>* out;
+    const GameObject* focused = nullptr;
+    const Image* focusFrame = nullptr;
     void Walk(GameObject* o, const Rect& parentRect, float alpha, float scale) {
         if (!o->activeSelf()) return;
         Rect r = parentRect;
@@ -228,6 +237,16 @@ struct Walker {
         }
         auto* img = o->GetComponent<Image>();
         auto* txt = o->GetComponent<Text>();
+        if (o == focused) {
+            constexpr float kFrame = 10;  // reference pixels of highlight around the button
+            out->push_back({o,
+                            {r.x - kFrame, r.y - kFrame, r.w + 2 * kFrame, r.h + 2 * kFrame},
+                            rot,
+                            a,
+                            focusFrame,
+                            nullptr,
+                            s});
+        }
         if ((img && img->enabled()) || (txt && txt->enabled()))
             out->push_back({o, r, rot, a, img && img->enabled() ? img : nullptr,
                             txt && txt->enabled() ? txt : nullptr, s});
@@ -250,11 +269,112 @@ bool Reachable(const Button& b) {
 UiSystem::UiSystem(World& world) : world_(world) {
     Systems()[&world] = this;
     world.AddSystem(this);
+    input_ = InputSystem::Of(&world);
+    if (input_) input_->AddSource(this);
+    focusFrame_.color = {1, 0.85f, 0.1f, 1};
 }
 
 UiSystem::~UiSystem() {
+    if (input_ && InputSystem::Of(&world_) == input_) input_->RemoveSource(this);
     world_.RemoveSystem(this);
     Systems().erase(&world_);
+}
+
+InputFrame UiSystem::Poll() {
+    InputFrame f;
+    f.clicks = std::move(pointerClicks_);
+    pointerClicks_.clear();
+    return f;
+}
+
+void UiSystem::PollInput(World&) {
+    if (!input_) return;
+    for (const std::string& widget : input_->current().clicks)
+        ClickNamed(widget);
+    Navigate(*input_);
+}
+
+bool UiSystem::ClickNamed(std::string_view widget) {
+    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Button* named = nullptr;
+    for (Canvas* c : canvases)
+        for (Button* b : c->gameObject()->GetComponentsInChildren<Button>())
+            if (b->name() == widget && Reachable(*b) && b->GetComponent<RectTransform>()) named = b;
+    const std::string what = "UI click on \"" + std::string(widget) + "\": ";
+    if (!named) {
+        Log::Error(what + "no visible, enabled button has that name");
+        return false;
+    }
+    const Vec2 centre = named->GetComponent<RectTransform>()->rect().Center();
+    Button* front = ButtonAt(centre);
+    if (front != named) {
+        Log::Error(what + "its centre is covered by \"" + (front ? front->name() : std::string()) + "\"");
+        return false;
+    }
+    named->pressed = false;
+    named->Click();
+    return true;
+}
+
+FocusScope* UiSystem::ActiveScope() const {
+    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    FocusScope* top = nullptr;
+    for (Canvas* c : canvases)
+        for (FocusScope* s : c->gameObject()->GetComponentsInChildren<FocusScope>())
+            if (s->isActiveAndEnabled()) top = s;
+    return top;
+}
+
+std::vector<Button*> UiSystem::FocusButtons(const FocusScope* scope) const {
+    std::vector<Button*> buttons;
+    if (!scope) return buttons;
+    for (Button* b : scope->gameObject()->GetComponentsInChildren<Button>())
+        if (Reachable(*b) && b->GetComponent<RectTransform>()) buttons.push_back(b);
+    return buttons;
+}
+
+void UiSystem::SetFocus(Button* button) {
+    std::vector<Button*> buttons = FocusButtons(ActiveScope());
+    if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) focused_ = button;
+}
+
+void UiSystem::Navigate(const InputSystem& input) {
+    FocusScope* scope = ActiveScope();
+    std::vector<Button*> buttons = FocusButtons(scope);
+    if (buttons.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    auto focusIndex = [&] {
+        auto it = std::find(buttons.begin(), buttons.end(), focused_.Get());
+        return it == buttons.end() ? -1 : static_cast<int>(it - buttons.begin());
+    };
+    if (focusIndex() < 0) {
+        Button* first = scope->firstSelected.Get();
+        focused_ =
+            std::find(buttons.begin(), buttons.end(), first) != buttons.end() ? first : buttons.front();
+    }
+    if (input.GetKeyDown(KeyCode::Tab))
+        focused_ = buttons[static_cast<size_t>(focusIndex() + 1) % buttons.size()];
+    const std::pair<KeyCode, Vec2> arrows[] = {
+        {KeyCode::Right, {1, 0}}, {KeyCode::Left, {-1, 0}}, {KeyCode::Up, {0, 1}}, {KeyCode::Down, {0, -1}}};
+    for (const auto& [key, dir] : arrows) {
+        if (!input.GetKeyDown(key)) continue;
+        std::vector<Rect> rects;
+        for (Button* b : buttons)
+            rects.push_back(b->GetComponent<RectTransform>()->rect());
+        if (int next = NextFocusInDirection(rects, focusIndex(), dir); next >= 0)
+            focused_ = buttons[static_cast<size_t>(next)];
+    }
+    if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::Submit)) {
+        if (Button* b = focused_.Get()) b->Click();
+    } else if (input.GetKeyDown(KeyCode::Escape) || input.GetKeyDown(KeyCode::Cancel)) {
+        if (Button* back = scope->backButton.Get(); back && Reachable(*back)) back->Click();
+    }
 }
 
 UiSystem* UiSystem::Of(const World* world) {
@@ -267,7 +387,8 @@ std::vector<UiSystem::Item> UiSystem::Collect() const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Item> items;
-    Walker w{&items};
+    Button* focus = focused_.Get();
+    Walker w{&items, focus && Reachable(*focus) ? focus->gameObject() : nullptr, &focusFrame_};
     for (Canvas* c : canvases) {
         // A canvas nested in another canvas's tree is drawn by that tree's walk.
         bool nested = false;
@@ -316,6 +437,8 @@ void UiSystem::PointerMove(int pointer, Vec2 at) {
         }
         p.last = at;
     }
+    // A pointer over a button of the focus scope focuses it.
+    if (Button* over = ButtonAt(at)) SetFocus(over);
 }
 
 void UiSystem::PointerUp(int pointer, Vec2 at) {
@@ -325,7 +448,12 @@ void UiSystem::PointerUp(int pointer, Vec2 at) {
         presses_.erase(presses_.begin() + static_cast<long>(i));
         if (Button* button = b.Get()) {
             button->pressed = false;
-            if (ButtonAt(at) == button) button->Click();
+            if (ButtonAt(at) == button) {
+                if (input_)
+                    pointerClicks_.push_back(button->name());
+                else
+                    button->Click();
+            }
         }
         return;
     }

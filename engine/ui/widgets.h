@@ -16,8 +16,11 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace ob {
+
+class FocusScope;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
@@ -120,7 +123,10 @@ class Button : public Component {
   public:
     bool interactable = true;
     std::vector<ButtonAction> onClick;
-    // Runs every action in order (what a click does).
+    // Runs every action in order (what a click does), then the listeners; traced
+    // as {"ev":"click","widget":NAME} first, whatever pressed the button (a
+    // pointer, a key on the focused button, a script, code). Does nothing while
+    // not interactable.
     void Click();
     // Code can listen too (on-screen controls, tests).
     std::vector<std::function<void()>> listeners;
@@ -165,12 +171,38 @@ class PopUpAnimator : public Component {
 // Registers the widgets with the content loader.
 void RegisterUiComponents();
 
-// Lays out and hit-tests the UI of a world.
-class UiSystem : public WorldSystem {
+// Lays out and hit-tests the UI of a world, and keeps the keyboard focus
+// (engine/ui/focus.h).
+//
+// Clicks and the input. When the world has an InputSystem as the UI system is
+// made, the UI system joins it as an input source: a click a pointer makes (the
+// release over the pressed button) is not run at once but handed to the next
+// frame's input as the button's name (InputFrame::clicks), so recordings hold
+// it and replays, input scripts and the window all click the same way. In
+// phase 1, right after the input poll, the UI system runs that frame's clicks
+// in order (ClickNamed), then the focus keys. Without an InputSystem (tools,
+// widget tests) a pointer click runs at once.
+class UiSystem : public WorldSystem, public InputSource {
   public:
     explicit UiSystem(World& world);
     ~UiSystem() override;
     static UiSystem* Of(const World* world);
+
+    // InputSource: the clicks pointers made since the last poll.
+    InputFrame Poll() override;
+    // Phase 1, after the InputSystem's poll: this frame's clicks, then the focus keys.
+    void PollInput(World&) override;
+
+    // A click on the front-most visible, enabled button called `widget`: a
+    // pointer press and release at its centre. When there is none, or another
+    // button covers its centre, logs one error ("UI click on "NAME": ...") and
+    // returns false.
+    bool ClickNamed(std::string_view widget);
+
+    // The button with the keyboard focus (null when no focus scope is active).
+    Button* focused() const { return focused_.Get(); }
+    // Focuses a button of the active scope (ignored for any other).
+    void SetFocus(Button* button);
 
     // A drawable widget in drawing order (back to front), with its rect and the
     // opacity of the groups above it.
@@ -202,8 +234,18 @@ class UiSystem : public WorldSystem {
         Ref<ScrollRect> scroll;
         Vec2 last;
     };
+    // The focus scope drawn on top (null: none active), and its reachable
+    // buttons in tree order.
+    FocusScope* ActiveScope() const;
+    std::vector<Button*> FocusButtons(const FocusScope* scope) const;
+    void Navigate(const InputSystem& input);
+
     World& world_;
+    InputSystem* input_ = nullptr;  // the input this system is a source of
     std::vector<Press> presses_;
+    std::vector<std::string> pointerClicks_;
+    Ref<Button> focused_;
+    Image focusFrame_;  // the highlight drawn behind the focused button
 };
 
 }  // namespace ob

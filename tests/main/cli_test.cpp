@@ -1,4 +1,6 @@
 // The executable's command line: options, exit status and the run summary.
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,3 +61,20 @@ TEST(MainCli, BadArgumentsExitWithTwo) {
 }
 
 }  // namespace
+
+// [Main][Cli] An input script with a bad line stops the run with status 2; its
+// clicks on buttons that are not there are logged and the run goes on.
+TEST(MainCli, InputScriptBadLinesExitWithTwo) {
+    const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/cli";
+    std::filesystem::create_directories(dir);
+    const std::string bad = dir + "/bad-steps.jsonl", fine = dir + "/steps.jsonl";
+    std::ofstream(bad) << "{\"frame\": 1, \"key\": \"Z\"}\n{\"frame\": 2, \"key\": \"Zed\"}\n";
+    std::ofstream(fine)
+        << "{\"frame\": 2, \"click\": \"NoSuchButton\"}\n{\"frame\": 3, \"key\": \"Escape\"}\n";
+    EXPECT_EQ(RunGame("--headless --scene Sandbox --frames 10 --input-script " + bad).status, 2);
+    Result r = RunGame("--headless --scene Sandbox --frames 10 --input-script " + fine);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(LastLine(r.out))["frames"], 10);
+    EXPECT_EQ(
+        RunGame("--headless --scene Sandbox --frames 10 --input-script " + dir + "/missing.jsonl").status, 2);
+}

@@ -36,6 +36,9 @@ std::vector<InputFrame> SomeFrames() {
             for (KeyCode k :
                  {KeyCode::Left, KeyCode::Right, KeyCode::Z, KeyCode::V, KeyCode::Space, KeyCode::Escape})
                 if (rng() % 3 == 0) f.keys.Set(k);
+            // Now and then a click or two on the interface, names with spaces and quotes too.
+            if (i % 7 == 0) f.clicks = {"ResumeBtn"};
+            if (i % 11 == 0) f.clicks = {"Next Level", "say \"hi\" @[x]"};
         } else {
             f = frames.back();
         }
@@ -178,6 +181,9 @@ TEST(InputRecordingFormat, MalformedFilesNameTheLineAndReason) {
         {head + "0 0 Z Z\nend 1\n", 2, "key Z is listed twice"},
         {head + "0  0\nend 1\n", 2, "single spaces"},
         {head + "=\nend 1\n", 2, "there is none"},
+        {head + "0 0 Z @[]\nend 1\n", 2, "a JSON array of widget names"},
+        {head + "0 0 @[\"A\", 3]\nend 1\n", 2, "a JSON array of widget names"},
+        {head + "0 0 @{\"a\":1}\nend 1\n", 2, "a JSON array of widget names"},
         {head + "0 0\n\nend 2\n", 3, "empty line"},
         {head + "0 0\n0 0\nend 3\n", 4, "counts 3 frames, but the file holds 2"},
         {head + "0 0\nend one\n", 3, "malformed end line"},

@@ -38,18 +38,26 @@ TEST(InputController, ButtonsDpadAndStick) {
     struct Map {
         GamepadButton button;
         KeyCode key;
+        KeyCode ui = KeyCode::None;  // the interface's key, given as well
     };
-    const Map map[] = {{GamepadButton::South, KeyCode::Space},    {GamepadButton::East, KeyCode::C},
-                       {GamepadButton::West, KeyCode::Z},         {GamepadButton::North, KeyCode::X},
-                       {GamepadButton::LeftShoulder, KeyCode::V}, {GamepadButton::RightShoulder, KeyCode::G},
-                       {GamepadButton::Start, KeyCode::P},        {GamepadButton::Back, KeyCode::Escape}};
+    const Map map[] = {{GamepadButton::South, KeyCode::Space, KeyCode::Submit},
+                       {GamepadButton::East, KeyCode::C, KeyCode::Cancel},
+                       {GamepadButton::West, KeyCode::Z},
+                       {GamepadButton::North, KeyCode::X},
+                       {GamepadButton::LeftShoulder, KeyCode::V},
+                       {GamepadButton::RightShoulder, KeyCode::G},
+                       {GamepadButton::Start, KeyCode::Escape},
+                       {GamepadButton::Back, KeyCode::P}};
     GamepadSource pad;
     for (const Map& m : map) {
         SCOPED_TRACE(KeyName(m.key));
         pad.SetButton(m.button, true);
         InputFrame f = pad.Poll();
         EXPECT_TRUE(f.keys.Has(m.key));
-        EXPECT_EQ(f.keys.Count(), 1u);
+        if (m.ui != KeyCode::None) {
+            EXPECT_TRUE(f.keys.Has(m.ui));
+        }
+        EXPECT_EQ(f.keys.Count(), m.ui == KeyCode::None ? 1u : 2u);
         pad.SetButton(m.button, false);
     }
 

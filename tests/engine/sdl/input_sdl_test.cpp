@@ -138,11 +138,12 @@ TEST_F(SdlInputEvents, MouseAndFingersAreSeparatePointers) {
 }
 
 // [Sdl][Input] A controller heard from becomes a source of its own: buttons and
-// the stick (SDL's y grows downward) come through; unplugging it lets go.
+// the stick (SDL's y grows downward) come through (Start is the back key that
+// pauses); unplugging it lets go.
 TEST_F(SdlInputEvents, ControllersComeAndGo) {
     Button(3, SDL_CONTROLLER_BUTTON_A, true);
     Stick(3, SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    Button(4, SDL_CONTROLLER_BUTTON_BACK, true);
+    Button(4, SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(sdl.controllerCount(), 2u);
     InputFrame f = Poll();
     EXPECT_TRUE(f.keys.Has(KeyCode::Space));
