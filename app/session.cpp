@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/flow/first_start.h"
+#include "engine/core/application.h"
 #include "engine/core/content_root.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -138,6 +139,7 @@ Session::~Session() {
 
 void Session::Start() {
     Runtime& rt = *runtime_;
+    Application::ResetQuit();
     if (options_.bot) {
         bot_.emplace(rt.world, options_.botSkill, seed_);
         rt.input.AddSource(&*bot_);
@@ -182,6 +184,7 @@ double Session::GameSeconds() const {
 }
 
 bool Session::Over() const {
+    if (Application::QuitRequested()) return true;
     if (frameLimit_ && FramesRun() >= *frameLimit_) return true;
     if (secondsLimit_ && GameSeconds() >= *secondsLimit_ - 1e-9) return true;
     if (!options_.unattended) return false;

@@ -21,6 +21,16 @@
 #include "game/level/game_play_manager.h"
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
+#include "game/menu/charactor_selection_script.h"
+#include "game/menu/deactivate_me.h"
+#include "game/menu/exit_game_scr.h"
+#include "game/menu/level_btn_script.h"
+#include "game/menu/level_grid.h"
+#include "game/menu/level_selection_script.h"
+#include "game/menu/material_changer.h"
+#include "game/menu/menu_handler_script.h"
+#include "game/menu/model_stand.h"
+#include "game/menu/settings_toggles.h"
 #include "game/ui/color_effect_script.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
@@ -70,6 +80,23 @@ void RegisterUi() {
     Register<LoadingScreen_Script>("LoadingScreen_Script");
 }
 
+void RegisterMenu() {
+    Register<MenuHandler_Script>("MenuHandler_Script");
+    Register<LevelSelection_Script>("LevelSelection_Script");
+    Register<LevelBtn_Script>("LevelBtn_Script");
+    Register<LevelGrid>("LevelGrid");
+    Register<ModeTab_Btn>("ModeTab_Btn");
+    Register<SkyBox_Btn>("SkyBox_Btn");
+    Register<CharactorSelection_Script>("CharactorSelection_Script");
+    Register<MaterialChanger_>("MaterialChanger_");
+    Register<ModelStand>("ModelStand");
+    Register<MusicOnOff>("MusicOnOff");
+    Register<SoundOnOff>("SoundOnOff");
+    Register<DynmJoyOnOff>("DynmJoyOnOff");
+    Register<ExitGameScr>("ExitGameScr");
+    Register<DeactivateMe>("DeactivateMe");
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -78,6 +105,7 @@ void RegisterGameComponents() {
     RegisterAudio();
     RegisterLevel();
     RegisterUi();
+    RegisterMenu();
 }
 
 void RegisterEverything() {

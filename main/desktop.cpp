@@ -13,6 +13,7 @@
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/input_sdl.h"
 #include "engine/sdl/window.h"
+#include "game/level/game_play_manager.h"
 #include "game/ui/game_sprites.h"
 #include "game/ui/game_touch_controls.h"
 
@@ -91,6 +92,10 @@ int RunDesktop(const DesktopOptions& opt) {
         double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
                                                       : std::chrono::duration<double>(now - last).count();
         last = now;
+        // The on-screen controls play a level: they work only in a scene with a
+        // level driver, with the joystick the settings saved last.
+        touch.SetEnabled(world.FindObjectOfType<GamePlayManager>() != nullptr);
+        touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
         world.RunFrame(dt);
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_canvas.h"
+#include "game/menu/menu_sprites.h"
 
 namespace ob {
 
@@ -309,6 +310,7 @@ std::span<const SpriteRecipe> GameSpriteRecipes() {
 
 void AddGameSprites(SpriteRegistry& registry) {
     AddSprites(registry, GameSpriteRecipes());
+    AddMenuSprites(registry);
 }
 
 }  // namespace ob

@@ -13,7 +13,8 @@
 namespace ob {
 
 std::span<const SpriteRecipe> GameSpriteRecipes();
-// Adds every picture of the game to the registry (beside the built-in shapes).
+// Adds every picture of the game to the registry (beside the built-in shapes),
+// the menu's (game/menu/menu_sprites.h) included.
 void AddGameSprites(SpriteRegistry& registry);
 
 }  // namespace ob

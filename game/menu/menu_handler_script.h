@@ -1,0 +1,87 @@
+#pragma once
+// The menu scene's controller: it switches between the full-screen screens (main,
+// hero looks, level selection, settings, exit), keeps the player's orange count on
+// every coin label, opens the store links, quits, and starts play by loading the
+// chosen level's scene. The hero screen and the level screen reach it through the
+// static `instance`.
+//
+// The screens are designer references; `_TurnOffScreens` hides each of them in the
+// order of `Screens`, so exactly one is shown after each `_Open_*` operation.
+
+#include <vector>
+
+#include "engine/core/describe.h"
+#include "engine/core/object.h"
+
+namespace ob {
+
+class Text;
+
+// Which scene plays a chosen level, and as which level: the level buttons 0..8
+// each have their own scene right after the menu in the build order; every later
+// button plays in one of the scenes at offsets 3 to 10 from the menu, drawn at
+// random (`randomOffset` is that draw, 3..10).
+struct LevelScenePlan {
+    int buildIndex = 0;
+    int level = 1;
+    bool operator==(const LevelScenePlan&) const = default;
+};
+LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOffset);
+
+class MenuHandler_Script : public Component {
+  public:
+    static void Describe(ComponentDesc<MenuHandler_Script>& d);  // menu_handler_script_fields.cpp
+
+    // The live menu, set in Awake; null once it is destroyed.
+    static inline Ref<MenuHandler_Script> instance;
+
+    // ---- designer fields
+    Ref<GameObject> MainMenu_Screen;
+    Ref<GameObject> CarSelection_Screen;
+    Ref<GameObject> LevelSelection_Screen;
+    Ref<GameObject> Settings_Screen;
+    Ref<GameObject> Exit_Screen;
+    std::vector<Ref<Text>> Coins_Text;  // every label that shows the orange count
+    Ref<GameObject> Car_Preview;        // the hero on its stand behind the main screen
+    Ref<GameObject> LoadingScreen;      // optional; hidden at set-up
+
+    // ---- run time
+    std::vector<Ref<GameObject>> Screens;  // the five screens in the order above
+    int _orangeCount = 0;                  // what the labels show; read from "OC" at start
+
+    // Set-up, once when the menu is created: time scale 1, `instance`, the list of
+    // screens, the loading overlay hidden.
+    void Awake() override;
+    // Once, in the first frame: every screen off, the main screen on, the orange
+    // count read and shown.
+    void Start() override;
+
+    // Each hides every screen (and the preview), then shows its own; the main
+    // screen shows the hero preview behind it.
+    void _Open_MainMenu_Screen();
+    void _Open_CarSelection_Screen();
+    void _Open_LevelSelection_Screen();
+    void _Open_Settings_Screen();
+    void _TurnOffScreens();
+
+    // The orange offer of the main screen: the next rewarded video pays oranges.
+    // No ad network is part of the game, so it only refreshes the labels.
+    void ShowRewardAd();
+    // Every coin label shows `_orangeCount`.
+    void UpdateCoins();
+    // Adds `count` (negative to spend), saves the total under "OC", refreshes.
+    void SetOrangeCount(int count);
+    // Starts the level chosen on the level screen ("CurrentLevelNo"): the scene by
+    // PlanLevelScene loads at the end of this frame, and the level number is
+    // handed to its level driver through GlobalVariables::_level.
+    void _StartGamePlay();
+    // Closes the game (at the end of this frame).
+    void _Quit();
+
+    void OnDestroy() override;
+
+  private:
+    void Show(const Ref<GameObject>& screen);
+};
+
+}  // namespace ob

@@ -1,0 +1,118 @@
+// The menu scene's controller: its screens, the coin labels, quitting and the
+// scene that plays the chosen level.
+#include "game/menu/menu_handler_script.h"
+
+#include <set>
+
+#include "engine/core/random.h"
+#include "game/level/game_play_manager.h"
+#include "menu_fixture.h"
+
+namespace ob {
+namespace {
+
+using test::MenuFixture;
+
+constexpr const char* kScreens[] = {"MenuUI/MainMenu_Screen", "MenuUI/CarSelection_Screen",
+                                    "MenuUI/LevelSelection_Screen", "MenuUI/Settings_Screen",
+                                    "MenuUI/Exit_Screen"};
+
+// [Menu][LevelScene] The first nine level buttons have a scene each right after
+// the menu; from the tenth on the scene is the drawn offset from the menu.
+TEST(PlanLevelScene, TheFirstNineButtonsHaveTheirOwnSceneAndLaterOnesTheDrawnOffset) {
+    struct Case {
+        int button, offset;
+        LevelScenePlan plan;
+    } cases[] = {{0, 3, {3, 1}}, {8, 3, {11, 9}}, {9, 3, {5, 10}}, {9, 10, {12, 10}}, {49, 7, {9, 50}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanLevelScene(c.button, 2, c.offset), c.plan) << "button " << c.button;
+}
+
+class MenuHandler : public MenuFixture {};
+
+// [Menu][Screens] The menu opens on the main screen with the hero preview and the
+// saved oranges on every coin label; each screen opens alone, and only the main
+// screen shows the preview.
+TEST_F(MenuHandler, OpensOnTheMainScreenAndEachScreenOpensAlone) {
+    DataFunctions::SaveData(Keys::Oranges, 275);
+    LoadMenu();
+    EXPECT_EQ(menu->_orangeCount, 275);
+    ASSERT_EQ(menu->Coins_Text.size(), 4u);
+    for (const Ref<Text>& label : menu->Coins_Text)
+        EXPECT_EQ(label->text, "275");
+    auto expectOnly = [&](const char* open, bool preview) {
+        for (const char* s : kScreens)
+            EXPECT_EQ(Shown(s), s == std::string_view(open)) << s << " with " << open << " open";
+        EXPECT_EQ(Shown("HeroPreview"), preview) << open;
+    };
+    expectOnly(kScreens[0], true);
+    menu->_Open_CarSelection_Screen();
+    expectOnly(kScreens[1], false);
+    menu->_Open_LevelSelection_Screen();
+    expectOnly(kScreens[2], false);
+    menu->_Open_Settings_Screen();
+    expectOnly(kScreens[3], false);
+    Click("MenuUI/Settings_Screen/BackBtn");
+    expectOnly(kScreens[0], true);
+}
+
+// [Menu][Oranges] A change of the count is saved and shown on every label; the
+// orange offer with no ad network behind it only refreshes the labels.
+TEST_F(MenuHandler, OrangeChangesAreSavedAndShownOnEveryLabel) {
+    DataFunctions::SaveData(Keys::Oranges, 40);
+    LoadMenu();
+    menu->SetOrangeCount(-15);
+    EXPECT_EQ(DataFunctions::GetIntData(Keys::Oranges), 25);
+    for (const Ref<Text>& label : menu->Coins_Text)
+        EXPECT_EQ(label->text, "25");
+    GlobalVariables::rewardNo = GlobalVariables::RewardDoubleOranges;
+    menu->Coins_Text[0]->SetText("stale");
+    menu->ShowRewardAd();
+    EXPECT_EQ(GlobalVariables::rewardNo, GlobalVariables::RewardMenuOranges);
+    EXPECT_EQ(menu->Coins_Text[0]->text, "25");
+    EXPECT_EQ(DataFunctions::GetIntData(Keys::Oranges), 25);
+}
+
+// [Menu][StartGamePlay] "CurrentLevelNo" 0 and 8 load the scenes right after the
+// menu and 9 after it, as levels 1 and 9; 9 loads one of the scenes 3 to 10 after
+// the menu as level 10, and the level driver there plays that level.
+TEST_F(MenuHandler, StartingPlayLoadsTheChosenLevelsScene) {
+    struct Case {
+        int button, scene, level;
+    } cases[] = {{0, 1, 1}, {8, 9, 9}};
+    for (const Case& c : cases) {
+        LoadMenu();
+        DirectPrefs::SetInt(Keys::CurrentLevelNo, c.button);
+        Click("MenuUI/LevelSelection_Screen/FightBtn");
+        Step();
+        EXPECT_EQ(world.activeSceneIndex(), MenuIndex() + c.scene) << "button " << c.button;
+        EXPECT_EQ(GlobalVariables::_level, c.level);
+        auto* driver = world.FindObjectOfType<GamePlayManager>();
+        ASSERT_NE(driver, nullptr);
+    }
+    std::set<int> offsets;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        Random::Seed(seed);
+        LoadMenu();
+        DirectPrefs::SetInt(Keys::CurrentLevelNo, 9);
+        menu->_StartGamePlay();
+        Step();
+        const int offset = world.activeSceneIndex() - MenuIndex();
+        EXPECT_GE(offset, 3);
+        EXPECT_LE(offset, 10);
+        EXPECT_EQ(GlobalVariables::_level, 10);
+        offsets.insert(offset);
+    }
+    EXPECT_GT(offsets.size(), 3u) << "the offset is drawn, not fixed";
+}
+
+// [Menu][Quit] The quit button ends the run after its frame.
+TEST_F(MenuHandler, QuitAsksTheRunToEnd) {
+    LoadMenu();
+    EXPECT_FALSE(Application::QuitRequested());
+    menu->_Quit();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+}  // namespace
+}  // namespace ob
