@@ -36,6 +36,9 @@ void LoadingScreen_Script::Update() {
 }
 
 LoadingScreen_Script* ShowLoadingScreen(World& world, const std::string& scene) {
+    // A second request while one is up (a double click) changes nothing: one
+    // scene loads, once.
+    if (auto* up = world.FindObjectOfType<LoadingScreen_Script>(); up && !up->SceneName.empty()) return up;
     GameObject* screen = world.Instantiate(*Assets::Load<Prefab>("templates/ui/LoadingScreen"));
     auto* script = screen->GetComponent<LoadingScreen_Script>();
     if (!script) {

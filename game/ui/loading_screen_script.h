@@ -41,8 +41,10 @@ class LoadingScreen_Script : public Component {
 float LoadingFill(float progress);
 
 // Puts the loading screen (templates/ui/LoadingScreen) over the current scene
-// and has it load `scene`. The screen goes with the scene it covers. Returns the
-// screen's script. Throws ContentError when the template cannot be loaded.
+// and has it load `scene`. The screen goes with the scene it covers, and takes
+// every click and key meant for what is below it. While a loading screen is up,
+// a second call returns that one and loads nothing more. Returns the screen's
+// script. Throws ContentError when the template cannot be loaded.
 LoadingScreen_Script* ShowLoadingScreen(World& world, const std::string& scene);
 
 }  // namespace ob

@@ -102,6 +102,8 @@ TEST(LoadingScreenTemplate, CoversTheSceneAndLoadsTheOneAskedFor) {
     EXPECT_GE(canvas->sortingOrder, 100);
     Canvas::SetScreenSize(1920, 1080);
     EXPECT_NE(UiSystem(world).ButtonAt({960, 900}), nullptr) << "a click on the screen goes nowhere else";
+    EXPECT_EQ(ShowLoadingScreen(world, "Street04"), script) << "a double click loads one scene";
+    EXPECT_EQ(script->SceneName, "Street03");
     world.DestroyAll();
 }
 
