@@ -61,7 +61,9 @@ GameRun Play(const std::filesystem::path& dir, const std::string& trace, std::ve
 // its music, the first-start settings on; the next start goes on without asking.
 TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
     const std::filesystem::path dir = Fresh("accept");
-    std::ofstream(dir / "accept.jsonl") << "{\"frame\": 20, \"click\": \"AcceptButton\"}\n";
+    // Escape on the splash changes nothing.
+    std::ofstream(dir / "accept.jsonl") << "{\"frame\": 20, \"click\": \"AcceptButton\"}\n"
+                                           "{\"frame\": 60, \"key\": \"Escape\"}\n";
     const GameRun first =
         Play(dir, "first.jsonl", {"--seconds", "6", "--input-script", (dir / "accept.jsonl").string()});
     EXPECT_EQ(first.Of("scene", "name"), (std::vector<std::string>{"Init", "Splash", "Menu"}));
@@ -86,6 +88,8 @@ TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
     EXPECT_EQ(second.FrameOf("scene", "name", "Splash"), 1);
     EXPECT_TRUE(second.Of("click", "widget").empty());
     EXPECT_EQ(second.LastPref("So"), nullptr) << "nothing written again";
+    EXPECT_EQ(second.FrameOf("scene", "name", "Menu") - 1, first.FrameOf("scene", "name", "Menu") - 20)
+        << "the same splash, with or without Escape";
 }
 
 // [Main][FrontDoor] A declined notice moves on too, and asks again on the next start
