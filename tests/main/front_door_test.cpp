@@ -92,12 +92,16 @@ TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
         << "the same splash, with or without Escape";
 }
 
-// [Main][FrontDoor] A declined notice moves on too, and asks again on the next start
+// [Main][FrontDoor] The policy link opens the privacy address; a declined notice moves on too, and asks again
+// on the next start
 TEST(MainFrontDoor, ADeclinedNoticeAsksAgain) {
     const std::filesystem::path dir = Fresh("decline");
-    std::ofstream(dir / "decline.jsonl") << "{\"frame\": 10, \"click\": \"DeclineButton\"}\n";
+    std::ofstream(dir / "decline.jsonl") << "{\"frame\": 5, \"click\": \"PrivacyPolicyButton\"}\n"
+                                            "{\"frame\": 10, \"click\": \"DeclineButton\"}\n";
     const GameRun first =
         Play(dir, "first.jsonl", {"--seconds", "1", "--input-script", (dir / "decline.jsonl").string()});
+    // The policy opens (traced headless) and the notice stays until it is answered.
+    EXPECT_EQ(first.FrameOf("open", "url", "https://orangebrawl.example/privacy"), 5);
     EXPECT_EQ(first.FrameOf("scene", "name", "Splash"), 10);
     ASSERT_NE(first.LastPref("ConsentValue"), nullptr);
     EXPECT_EQ((*first.LastPref("ConsentValue"))["value"], 1);
