@@ -34,6 +34,7 @@
 #include "game/ui/color_effect_script.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/loading_screen_script.h"
 #include "game/ui/power_up_script.h"
 
 namespace ob {
@@ -76,6 +77,7 @@ void RegisterUi() {
     Register<ImageEffectt>("ImageEffectt");
     Register<ColorEffectScript>("ColorEffectScript");
     Register<HandPointer>("HandPointer");
+    Register<LoadingScreen_Script>("LoadingScreen_Script");
 }
 
 void RegisterMenu() {

@@ -209,6 +209,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
                 text.color = txt->color;
                 text.align = ToAlign(txt->alignment);
                 text.rotation = item.rotation;
+                text.wrap = txt->wrap;
                 if (txt->outline) text.shadowColor = {0, 0, 0, 0.75f * txt->color.a};
                 ui.AddText(std::move(text));
             }

@@ -178,7 +178,8 @@ void RegisterUiComponents() {
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
-        .field("outline", &Text::outline);
+        .field("outline", &Text::outline)
+        .field("wrap", &Text::wrap);
     Register<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)

@@ -80,6 +80,7 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool outline = true;  // a dark outline keeps HUD words readable over the street
+    bool wrap = false;    // breaks lines between words to fit the rect's width
     // Sets the text; traced as "text" with the object's name when it changes.
     void SetText(std::string value);
 };
