@@ -22,9 +22,15 @@
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/ui/color_effect_script.h"
+#include "game/ui/effects.h"
+#include "game/ui/game_over_script.h"
+#include "game/ui/game_play_menu.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/level_completed_script.h"
 #include "game/ui/power_up_script.h"
+#include "game/ui/text_effect.h"
+#include "game/ui/ui_fader.h"
 
 namespace ob {
 
@@ -66,6 +72,16 @@ void RegisterUi() {
     Register<ImageEffectt>("ImageEffectt");
     Register<ColorEffectScript>("ColorEffectScript");
     Register<HandPointer>("HandPointer");
+    Register<UIFader>("UIFader");
+    Register<GamePlayMenu>("GamePlayMenu");
+    Register<GameOverScript>("GameOverScript");
+    Register<LevelCompletedScript>("LevelCompletedScript");
+    Register<TextEffect>("TextEffect");
+    Register<FlickerEffect>("FlickerEffect");
+    Register<ButtonFlicker>("ButtonFlicker");
+    Register<TimeToLive>("TimeToLive");
+    Register<RandomMaterials>("RandomMaterials");
+    Register<DeactivateMe>("DeactivateMe");
 }
 
 }  // namespace

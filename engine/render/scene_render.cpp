@@ -46,17 +46,14 @@ struct StyleRecord {
 }  // namespace
 
 // The style is a record of the renderer's; content reads it with its own description.
-template <>
-struct FieldCodec<MannequinStyle> {
-    static void Read(const Json& j, MannequinStyle& out, LoadContext& ctx) {
-        static const RecordDesc<MannequinStyle> desc = [] {
-            RecordDesc<MannequinStyle> d;
-            StyleRecord::Describe(d);
-            return d;
-        }();
-        ReadRecord(j, out, desc, ctx);
-    }
-};
+void FieldCodec<MannequinStyle>::Read(const Json& j, MannequinStyle& out, LoadContext& ctx) {
+    static const RecordDesc<MannequinStyle> desc = [] {
+        RecordDesc<MannequinStyle> d;
+        StyleRecord::Describe(d);
+        return d;
+    }();
+    ReadRecord(j, out, desc, ctx);
+}
 
 // ---------------------------------------------------------------- components
 
