@@ -270,6 +270,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
     world.AddSystem(this);
     input_ = InputSystem::Of(&world);
     if (input_) input_->AddSource(this);
+    focusFrame_.sprite = "rounded_rect";  // a built-in sprite of the renderer
     focusFrame_.color = {1, 0.85f, 0.1f, 1};
 }
 
