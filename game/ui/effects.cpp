@@ -39,8 +39,7 @@ Routine FlickerEffect::Run() {
     co_await Seconds(pauzeBeforeStart);
     float p = 0;
     while (p < 1) {
-        const float eased = 1 - std::cos(p * kPi / 2);
-        const float s = flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) * eased;
+        const float s = Flicker::BlinkSpeed(flickerSpeedStart, flickerSpeedEnd, p);
         const bool visible = std::sin(s * Time::time()) > 0;
         for (const Ref<GameObject>& g : GFX)
             SetDrawn(g.Get(), visible);
