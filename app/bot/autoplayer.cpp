@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/time.h"
 #include "game/fighter/character_control.h"
 
 namespace ob {
@@ -28,6 +29,8 @@ InputFrame Autoplayer::Poll() {
     for (CharacterControl* c : world_.FindObjectsOfType<CharacterControl>())
         if (c->IsHero()) hero = c;
     if (!hero || hero->_state == AnimStates::DEATH) return f;
+    // A paused game (time scale 0) is not played on: the bot waits like a player.
+    if (Time::timeScale() == 0) return f;
     const Vec3 me = hero->transform()->position();
 
     // The nearest enemy still in the fight.

@@ -20,9 +20,10 @@
 // Collaborators found at set-up and skipped while absent: the HUD, the power-up
 // bar, the colour effect, the hand pointer, the fight camera's follow, shake and
 // slow motion, the music and sound players on this object, the ready and
-// level-number texts. The in-game screens (menu, game-over and level-complete
-// screens) and the ad component are not part of the game yet; the calls into
-// them are left out until they are.
+// level-number texts, the in-game screens (GamePlayMenu, GameOverScript,
+// LevelCompletedScript), and the ad component (game/ui/ad_component.h). The
+// game over and the completion open their screens; a level without them is
+// still decided and saved the same way.
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class HUDScript;
 class PowerUpScript;
 class ColorEffectScript;
 class HandPointer;
+class GamePlayMenu;
+class GameOverScript;
+class LevelCompletedScript;
 class LevelDesignScript;
 class Orange;
 class Text;
@@ -90,6 +94,9 @@ class GamePlayManager : public Component {
     Ref<PowerUpScript> _powerUpScript;
     Ref<ColorEffectScript> _colorEffectScript;
     Ref<HandPointer> _handPointer;
+    Ref<GamePlayMenu> _gamePlayMenu;
+    Ref<GameOverScript> _gameOverScript;
+    Ref<LevelCompletedScript> _levelCompletedScript;
     Ref<CamFollow> _camFollow;  // on the fight camera
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;
@@ -148,10 +155,14 @@ class GamePlayManager : public Component {
     void OnLevelFail();  // 1.5 s after the hero's death
     void GameOver();     // the game-over cut scene has started
     // Brings the hero back at full health, with the camera, the interface and
-    // the enemies that were alive at its death; the cut scene goes.
+    // the enemies that were alive at its death; the cut scene goes and the HUD
+    // returns (GamePlayMenu::HUDMenu). The game-over screen calls it (after
+    // taking the price of a revive for oranges).
     void RevivePlayer();
     void OnLevelCompelete();  // 3 s after the last death
     void LevelCompLeted();    // the win cut scene has started
+    // The collected oranges once more on the total, saved and shown on the
+    // level-complete screen (bonus = collected).
     void DoubleOranges();
     void DisableStillEnemy();
     void DisableWaveEnemy();
