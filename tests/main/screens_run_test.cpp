@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/prefs_file.h"
 #include "support/run_process.h"
 
 namespace {
@@ -117,8 +118,12 @@ TEST(ScreensRun, AWonLevelShowsItsScreenAndGoesOnToTheNext) {
 // back; a recording of it replays the same screens and clicks.
 TEST(ScreensRun, ALostLevelOffersTheReviveAndTheReviveReplays) {
     const fs::path dir = Dir("lose");
-    // A won level first, so the total covers the revive later.
-    ASSERT_EQ(Play(dir / "saves", dir / "first.jsonl", kWin).status, 0);
+    // Saved oranges enough to cover the revive later.
+    fs::create_directories(dir / "saves");
+    {
+        std::ofstream prefs(dir / "saves" / "prefs.txt");
+        prefs << ob::EncodePrefs({{"Ha", 1}, {"Mu", 1}, {"OC", 200}, {"So", 1}});
+    }
     fs::copy(dir / "saves", dir / "saves-again", fs::copy_options::recursive);
     GameRun lost = Play(dir / "saves", dir / "lost.jsonl", kLose);
     ASSERT_EQ(lost.status, 0);
