@@ -342,6 +342,9 @@ void CharacterControl::GrabCheck() {
     Transform* mine = modelNode();
     Transform* theirs = held->_animatorTransform.Get();
     if (!set || !mine || !theirs) return;
+    // The held fighter goes where it is held: whatever speed it had (a
+    // knock-down's slide) would otherwise carry its body off every step.
+    if (Rigidbody* body = held->_myRigidbody.Get()) body->SetVelocity({0, body->velocity().y, 0});
     const Vec3 at = mine->position();
     theirs->SetPosition(
         {at.x, theirs->position().y, at.z + set->_grapPosition * static_cast<float>(_grabbedDirection)});

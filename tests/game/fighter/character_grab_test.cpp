@@ -103,6 +103,10 @@ TEST_F(FighterGrab, PressesAfterEachStepPlayTheChainToItsKnockOut) {
     EXPECT_EQ(set._comboInd, 0);
 
     Run(3);
+    // The held enemy stays the set's distance in front, on the hero's depth line.
+    const Vec3 me = hero->transform()->position(), them = enemy->transform()->position();
+    EXPECT_NEAR((them.z - me.z) * static_cast<float>(hero->_direction), set._grapPosition, 0.05f);
+    EXPECT_NEAR(them.y, me.y, 0.05f);
     Tap(KeyCode::C);  // the first step is still playing
     EXPECT_EQ(set._comboInd, 0);
     EXPECT_TRUE(hero->_waitingGrabReaction);
@@ -205,6 +209,10 @@ TEST_F(FighterGrab, ALyingEnemyIsHeldOnTheGroundAndOneGettingUpIsRefused) {
     EXPECT_NE(std::find(hero->_groundGrabs.begin(), hero->_groundGrabs.end(), hero->_currentGrab),
               hero->_groundGrabs.end());
     EXPECT_FALSE(enemy->IsScheduled("StandUp"));
+    Run(3);
+    EXPECT_NEAR((enemy->transform()->position().z - hero->transform()->position().z) *
+                    static_cast<float>(hero->_direction),
+                hero->_currentGrab->_grapPosition, 0.05f);
 
     ASSERT_TRUE(RunUntil([&] { return !hero->_grabbed; }));  // no further press: it breaks free
     EXPECT_EQ(enemy->_state, S::KNOCKDOWN);
