@@ -168,9 +168,11 @@ void CharacterControl::Grabbing(CharacterControl* target) {
     _currentGrab =
         pool.empty() ? nullptr : pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
 
+    // A grab that makes no hold gives the camera back, if the hero's grab took it.
+    const bool framed = IsHero() && !SpecialBossScene(*this);
     if (outcome == GrabOutcome::Missed) {
         GrabEmpty();
-        RestoreCamera(*this);
+        if (framed) RestoreCamera(*this);
         return;
     }
     const GrabSet* set = _currentGrab.get();
@@ -179,7 +181,7 @@ void CharacterControl::Grabbing(CharacterControl* target) {
         Log::Error(gameObject()->name() + ": no " + (_groundGrab ? "ground" : "standing") +
                    " grab set to play");
         GrabEmpty();
-        RestoreCamera(*this);
+        if (framed) RestoreCamera(*this);
         return;
     }
     if (outcome == GrabOutcome::ThrownOff) {

@@ -285,6 +285,22 @@ TEST_F(FighterGrab, TheCameraFramesGrabsExceptInSpecialBossLevels) {
         BothIdleAgain();
         hero->_standingGrabCount = 0;
     }
+    // A grab that slips off a fighter mid-attack gives the framing back only
+    // when the hero's grab took it: not in a special-boss level, never for an
+    // enemy's grab.
+    CamFollow* cam = Camera();
+    cam->PowerUpEffect();
+    gm->_levelDesignScript->_specialBossScene = true;
+    enemy->_state = S::ATTACK;
+    hero->Grabbing(enemy);
+    EXPECT_FALSE(hero->_grabbed);
+    EXPECT_FLOAT_EQ(cam->_distanceToTargetT, 14);
+    gm->_levelDesignScript->_specialBossScene = false;
+    enemy->_state = S::IDLE;
+    hero->_state = S::ATTACK;
+    enemy->Grabbing(hero);
+    EXPECT_FALSE(enemy->_grabbed);
+    EXPECT_FLOAT_EQ(cam->_distanceToTargetT, 14);
 }
 
 // [Fighter][Grab] An enemy grabs the hero the same way: the hero is held, and
