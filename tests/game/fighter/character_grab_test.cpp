@@ -160,6 +160,26 @@ TEST_F(FighterGrab, WaitingPastTheReleaseTimeLetsTheEnemyBreakFree) {
     EXPECT_EQ(enemy->_animator->instance()->Override("Reaction"), hero->_currentGrab->_escape.Reaction);
 }
 
+// [Fighter][Grab] A guarding enemy throws the grabber off: the first step's move
+// plays into the guard, no hold is made and a moment later the enemy breaks
+// away with the escape; the move does not hurt it.
+TEST_F(FighterGrab, AGuardThrowsTheGrabberOff) {
+    enemy->Defence(true);
+    ASSERT_EQ(enemy->_state, S::DEFENCE);
+    const float health = enemy->_currentHealth;
+    ForgetSounds();
+    Tap(KeyCode::C);
+    EXPECT_FALSE(hero->_grabbed);
+    EXPECT_EQ(HeroAnimator()->instance()->Override("Attack"),
+              hero->_currentGrab->_grabbCombos.front().Attack);
+    EXPECT_TRUE(hero->IsScheduled("Escape"));
+    Simulate(0.3);
+    EXPECT_EQ(enemy->_state, S::HIT);
+    EXPECT_EQ(Count("Whoosh"), 1);
+    Simulate(0.5);
+    EXPECT_FLOAT_EQ(enemy->_currentHealth, health);
+}
+
 // [Fighter][Grab] The hero's first two grabs since it last landed a blow or was
 // hurt let the enemy try to shake them off by its own chance (here: never); the
 // third is always resisted (a guard or a blow), so no hold is made. Being hurt
