@@ -22,6 +22,56 @@ float Autoplayer::Chance01() {
     return static_cast<float>(Next() % 10000) / 10000.0f;
 }
 
+GrabMove DecideGrab(const CharacterControl& hero, const CharacterControl& enemy, bool enemyJustStoodUp,
+                    bool abandon) {
+    using S = AnimStates;
+    if (hero._grabbed) {
+        if (abandon || hero._waitingGrabReaction || hero._state != S::GRAB) return GrabMove::None;
+        return GrabMove::NextStep;
+    }
+    if (hero._state != S::IDLE || hero._attackLock) return GrabMove::None;
+    const Vec3 me = hero.transform()->position(), them = enemy.transform()->position();
+    const float ahead = (them.z - me.z) * static_cast<float>(hero._direction);
+    if (ahead < 0.75f || ahead > 1.25f || std::abs(them.x - me.x) > 0.08f || std::abs(them.y - me.y) > 0.4f)
+        return GrabMove::None;
+    const bool open = enemy._state == S::HIT || enemy._state == S::KNOCKDOWN ||
+                      (enemy._state == S::IDLE && enemyJustStoodUp);
+    return open && !enemy._iamGrabbed ? GrabMove::Seize : GrabMove::None;
+}
+
+// Presses the grab key when DecideGrab says so; true when the frame is spent on
+// the grab (a hold is running, or the enemy was seized this frame).
+bool Autoplayer::GrabKeys(const CharacterControl& hero, const CharacterControl* target, InputFrame& f) {
+    if (target && target->_state == AnimStates::STANDINGUP) {
+        risingEnemy_ = target;
+        risingUntil_ = frame_ + 30;
+    }
+    if (hero._grabbed) {
+        // The next step after a short, human pause; an unskilled bot now and
+        // then dawdles past the release time and the enemy breaks free.
+        if (hero._waitingGrabReaction) {
+            grabPressFrame_ = -1;
+            return true;
+        }
+        if (grabPressFrame_ < 0) {
+            const bool dawdle = Chance01() < 0.25f * (1.0f - skill_);
+            grabPressFrame_ = frame_ + 6 + static_cast<int>(Next() % 8) + (dawdle ? 70 : 0);
+        }
+        if (frame_ >= grabPressFrame_ &&
+            DecideGrab(hero, target ? *target : hero, false, false) == GrabMove::NextStep) {
+            f.keys.Set(KeyCode::C);
+            grabPressFrame_ = -1;
+        }
+        return true;
+    }
+    if (!target) return false;
+    const bool justStood = target == risingEnemy_ && frame_ < risingUntil_;
+    if (DecideGrab(hero, *target, justStood, false) != GrabMove::Seize) return false;
+    if (Chance01() >= 0.2f + 0.4f * skill_) return false;
+    f.keys.Set(KeyCode::C);
+    return true;
+}
+
 InputFrame Autoplayer::Poll() {
     ++frame_;
     InputFrame f;
@@ -48,6 +98,9 @@ InputFrame Autoplayer::Poll() {
         bool attacking = c->_state == AnimStates::ATTACK || c->_state == AnimStates::JUMPATTACK;
         if (attacking && std::abs(p.z - me.z) < 1.8f && std::abs(p.x - me.x) < 0.6f) threatened = true;
     }
+
+    // A hold leaves nothing else to do (a fighter holding another cannot be hit).
+    if (GrabKeys(*hero, target, f)) return f;
 
     // Guard: a skilled player sees the blow coming.
     if (threatened && frame_ >= guardUntil_ && Chance01() < 0.25f + 0.65f * skill_)

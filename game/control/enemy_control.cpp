@@ -142,12 +142,10 @@ bool EnemyControl::Combat() {
         return true;
     }
     if (CantCombo()) return false;
-    if (Random::Range(0, 100) < _grabFreq) {
-        // A grab: the grab handling is not in this build yet, so the enemy
-        // spends this decision without attacking.
-    } else {
+    if (Random::Range(0, 100) < _grabFreq)
+        fighter->GrabCombo();
+    else
         PunchOrKick();
-    }
     CombatLock();
     return true;
 }

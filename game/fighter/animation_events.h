@@ -16,9 +16,11 @@
 //   ShowDefendEffect h    the defend effect at this node raised by h
 //   ShowDustEffectLand    the land dust at this node
 //   ShowDustEffectJump    the jump dust at this node
-//   PickWeapon, ThrowWeapon, GrabHit, GrabReaction, Lifting, Lifted, LiftThrowed
-//                         the weapon, grab and lift steps: this build has no
-//                         weapons, grabs or lifting yet, so each logs an error
+//   GrabHit               the fighter's GrabHit(): a grab step's blow
+//   GrabReaction          the fighter's GrabReaction(): a grab step's end
+//   PickWeapon, ThrowWeapon, Lifting, Lifted, LiftThrowed
+//                         the weapon and lift steps: this build has no
+//                         weapons or lifting yet, so each logs an error
 //                         (once per event name) and does nothing.
 // An unknown event name is an authoring error, logged once per name.
 

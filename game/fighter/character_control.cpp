@@ -189,7 +189,8 @@ void CharacterControl::Update() {
         _backAttack = false;
     }
     SetAnimFloat("GroundDist", DistanceToGround());
-    // Weapons in range and the grab check join here with the weapon and grab work.
+    // Weapons in range join here with the weapon work.
+    GrabCheck();
     TransferRootMotion();
     PlaceShadow();
     if (PlayerControl* player = _playerControl.Get())

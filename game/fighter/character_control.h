@@ -352,6 +352,44 @@ class CharacterControl : public Component {
     // level is lost, the level's music back ("SPBoss", "Boss" or "Game").
     void PowerUpEnd();
 
+    // ---- grabs (character_grab.cpp; the rules are in grab_rules.h)
+    // The grab button: the next step of a hold, or (unless busy, see
+    // GrabPressIgnored) a look for something to seize.
+    void GrabCombo();
+    // Seizes the fighter in reach; with none, something to lift; else the hero's
+    // empty grab (an enemy does nothing).
+    void Grab();
+    // The grab probe: the first fighter in the box in front (GrabProbeBox) whose
+    // feet are level with this fighter's, or null.
+    CharacterControl* GrabFight();
+    // The grab of `enemyCharacterControl`: refused, missed, thrown off by a guard,
+    // or a hold (this fighter GRAB, the target GRABBED) whose first step starts at
+    // once. The hero's grab frames the camera closer, outside special-boss levels.
+    void Grabbing(CharacterControl* enemyCharacterControl);
+    // A press while holding: "Speed" = 0 and the next step.
+    void GrabAttack();
+    // Plays the current step on both fighters, unless one is still playing; a
+    // pending "Escape" is cancelled.
+    void GrabbingAttack();
+    // The grab that catches nothing (only from IDLE).
+    void GrabEmpty();
+    // Per-frame upkeep of a hold (from Update): a hold broken by either side's
+    // state is released; otherwise the held fighter is kept _grapPosition in front.
+    void GrabCheck();
+    // Animation event "GrabHit": a step's blow lands on the held fighter.
+    void GrabHit();
+    // Animation event "GrabReaction": a step ended; the next may start within the
+    // set's _releaseTime (the named call "Escape" is then due), or after the last
+    // step the hold ends.
+    void GrabReaction();
+    // The named call "Escape": the held fighter breaks free; both play the set's
+    // escape clips.
+    void Escape();
+    void ReleaseMe();
+    void ReleaseEnemy();
+    // Ends the hold on both fighters (see character_grab.cpp).
+    void SetRelease();
+
     bool IsHero() const;
 
   private:
