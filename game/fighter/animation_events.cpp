@@ -37,11 +37,18 @@ void AnimationEvents::OnAnimationEvent(std::string_view function, const EventArg
             fighter->Check4Hit();
         return;
     }
-    for (std::string_view pending :
-         {"PickWeapon", "ThrowWeapon", "GrabHit", "GrabReaction", "Lifting", "Lifted", "LiftThrowed"}) {
+    if (function == "PickWeapon" || function == "ThrowWeapon") {
+        if (!fighter) return;
+        if (function == "PickWeapon")
+            fighter->WeaponPicked();
+        else
+            fighter->WeaponThrowed();
+        return;
+    }
+    for (std::string_view pending : {"GrabHit", "GrabReaction", "Lifting", "Lifted", "LiftThrowed"}) {
         if (function == pending) {
             ReportOnce(function, gameObject()->name() + ": animation event \"" + std::string(function) +
-                                     "\" needs the weapon, grab and lift handling, which this build lacks");
+                                     "\" needs the grab and lift handling, which this build lacks");
             return;
         }
     }
