@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
-#include "engine/core/templates.h"
-#include "game/control/weapons.h"
 
 namespace ob {
 namespace {
@@ -22,13 +20,8 @@ class FighterWeapon : public test::CombatFixture {
     }
     // A weapon lying at the hero's feet, `ahead` along its facing.
     Weapons* Lay(const std::string& name, float ahead = 0.3f) {
-        PrefabRef prefab = Resources::Load("items/" + name);
-        EXPECT_TRUE(prefab) << name;
-        const Vec3 at =
-            hero->transform()->position() + Vec3{0, 0.1f, ahead * static_cast<float>(hero->_direction)};
-        Weapons* w = world.Instantiate(*prefab, at, Quat::Identity())->GetComponent<Weapons>();
-        Step(2);  // started, and noticed by the fighters
-        return w;
+        return LayWeapon(name, hero->transform()->position() +
+                                   Vec3{0, 0.1f, ahead * static_cast<float>(hero->_direction)});
     }
     // Steps until the hero is idle again (at most 2 s).
     void UntilIdle() {
