@@ -5,6 +5,7 @@
 
 #include "game/control/weapons.h"
 #include "game/fighter/character_control.h"
+#include "game/level/game_play_manager.h"
 
 namespace ob {
 
@@ -110,12 +111,15 @@ bool Autoplayer::WeaponStep(const CharacterControl& hero, float enemyDistance, I
         nextActionFrame_ = frame_ + 12;
         return true;
     }
-    // A free weapon nearer than the enemy is worth the walk.
+    // A free weapon nearer than the enemy is worth the walk, if it lies inside
+    // the fight's bounds, which the hero cannot leave.
+    const GamePlayManager* gm = world_.FindObjectOfType<GamePlayManager>();
     const Weapons* nearest = nullptr;
     float best = enemyDistance;
     for (const Weapons* w : world_.FindObjectsOfType<Weapons>()) {
         if (w->_picked || w->_throwed) continue;
         const Vec3 p = w->transform()->position();
+        if (gm && gm->_left < gm->_right && (p.z < gm->_left + 0.3f || p.z > gm->_right - 0.3f)) continue;
         const float d = std::abs(p.z - me.z) + std::abs(p.x - me.x) * 2;
         if (d < best) {
             best = d;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/control/weapons.h"
@@ -30,6 +31,17 @@ bool Listed(const std::vector<Ref<Weapons>>& list, const Weapons* weapon) {
 
 void Unlist(std::vector<Ref<Weapons>>& list, const Weapons* weapon) {
     std::erase_if(list, [weapon](const Ref<Weapons>& w) { return w.Get() == weapon; });
+}
+
+// The trace's "weapon" event: what a fighter did with which weapon ("pick",
+// "break", "throw" or "drop").
+void TraceWeapon(const CharacterControl& f, const Weapons& w, std::string_view what) {
+    if (!Trace::Enabled()) return;
+    Trace::Event("weapon")
+        .Str("fighter", f.gameObject()->name())
+        .Int("id", f.gameObject()->Id().index)
+        .Str("what", what)
+        .Str("weapon", w.gameObject()->name());
 }
 
 }  // namespace
@@ -132,6 +144,7 @@ void CharacterControl::SetWeaponValues(Weapons* weapon) {
 
 void CharacterControl::WeaponPicked() {
     if (IsHero()) PlaySound("Pick");
+    if (const Weapons* w = _pickedWeapon.Get()) TraceWeapon(*this, *w, "pick");
     ParentWeaponToHand();
 }
 
@@ -179,6 +192,7 @@ void CharacterControl::WearWeapon() {
     if (weapon->_useCount == 0 && weapon->_broken.Get()) {
         weapon->BrokeWeapon();
         PlaySound(weapon->_breakSound);
+        TraceWeapon(*this, *weapon, "break");
     }
 }
 
@@ -204,6 +218,7 @@ void CharacterControl::WeaponThrowed() {
     Unlist(_holdedWeaopons, weapon);
     ReleaseFromHand(weapon->transform());
     if (GamePlayManager* gm = _gamePlayManager.Get()) Unlist(gm->_availableWeapons, weapon);
+    TraceWeapon(*this, *weapon, "throw");
     weapon->Throw(_direction, HitLayerMask);
 }
 
@@ -222,6 +237,7 @@ void CharacterControl::DropWeapon() {
         if (Rigidbody* body = w->_myRigidBody.Get()) body->SetKinematic(false);
         w->AddForce({Random::Range(-0.5f, 0.5f), Random::Range(0.5f, 1.2f)}, 1);
         w->ShiningMaterial();
+        TraceWeapon(*this, *w, "drop");
     }
     _holdedWeaopons.clear();
     _switchHandInd = 0;

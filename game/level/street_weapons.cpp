@@ -19,7 +19,9 @@ void GamePlayManager::PlaceStreetWeapons() {
             Log::Error("GamePlayManager: no weapon " + std::to_string(w._weapon) + " to lay in the street");
             continue;
         }
-        world()->Instantiate(*prefab, w._position, Quat::Identity());
+        // A weapon template runs along its -y, the way a hand's holder points;
+        // laid in the street it lies flat along it.
+        world()->Instantiate(*prefab, w._position, Quat::Euler({90, 0, 0}));
     }
 }
 
