@@ -12,7 +12,6 @@
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
 #include "game/level/game_play_manager.h"
-#include "game/level/level_design_script.h"
 
 namespace ob {
 
@@ -102,11 +101,8 @@ void Weapons::Update() {
     if (_picked) return;
     GamePlayManager* gm = _gamePlayManager.Get();
     if (!gm) return;
-    Vec3 p = transform()->position();
-    const Vec3 before = p;
-    p.x = Clamp(p.x, gm->_up, gm->_down);
-    if (const LevelDesignScript* d = gm->_levelDesignScript.Get(); d && d->_specialBossScene)
-        p.z = Clamp(p.z, gm->_left + 1, gm->_right - 1);
+    const Vec3 before = transform()->position();
+    const Vec3 p = gm->KeepInPlayArea(before, 1);
     if (!(p == before)) transform()->SetPosition(p);
 }
 

@@ -138,6 +138,10 @@ class GamePlayManager : public Component {
     // Arms an enemy coming into play with one of the level's _giveWeapons gifts,
     // chosen uniformly and kept with its chance, unless it already has a weapon.
     void GiveWeapon(EnemyControl* enemy);
+    // `p` kept inside the play area, for things lying in the street: its depth
+    // within [_up, _down] and, in a special boss level, its z within the fight's
+    // bounds drawn in by `margin` on each side.
+    Vec3 KeepInPlayArea(Vec3 p, float margin) const;
     // Lays the level's _streetWeapons in the street (at the end of the level's
     // set-up); an entry naming no weapon template is logged and skipped.
     void PlaceStreetWeapons();
