@@ -276,8 +276,10 @@ class CharacterControl : public Component {
     // object. A fighter holding an opponent gives it the last attack of a random
     // chain (ground grab: a ground attack).
     // Otherwise "Speed" = 0 and: in the air a jump attack (nothing within 0.6 of
-    // the ground), over a lying opponent a ground attack, else the next attack of
-    // the chain by the combo rules. Back attacks play their set at once.
+    // the ground); on the ground a punch first picks up a weapon in reach or uses
+    // a held one (WeaponAction); over a lying opponent a ground attack, else the
+    // next attack of the chain by the combo rules. Back attacks play their set at
+    // once.
     void PunchCombo();
     void KickCombo();
     void RoleFight();
