@@ -10,6 +10,7 @@
 #include "game/control/enemy_control.h"
 #include "game/control/placed_enemies.h"
 #include "game/control/player_control.h"
+#include "game/control/weapons.h"
 #include "game/fighter/animation_events.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
@@ -58,6 +59,7 @@ void RegisterControl() {
     Register<PlayerControl>("PlayerControl");
     Register<EnemyControl>("EnemyControl");
     Register<PlacedEnemies>("PlacedEnemies");
+    Register<Weapons>("Weapons");
 }
 
 void RegisterAudio() {

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "game/control/weapons.h"
 #include "game/fighter/character_control.h"
+#include "game/level/game_play_manager.h"
 
 namespace ob {
 
@@ -115,6 +117,7 @@ InputFrame Autoplayer::Poll() {
         f.keys.Set(KeyCode::Right);
         return f;
     }
+    if (WeaponStep(*hero, best, f)) return f;
     const Vec3 them = target->transform()->position();
     const float dz = them.z - me.z, dx = them.x - me.x;
     const int side = dz >= 0 ? 1 : -1;
@@ -139,7 +142,8 @@ InputFrame Autoplayer::Poll() {
         // leaves longer gaps, which lets the chain drop.
         static constexpr KeyCode chain[] = {KeyCode::Z, KeyCode::Z, KeyCode::Z,
                                             KeyCode::X, KeyCode::X, KeyCode::G};
-        f.keys.Set(chain[chainStep_ % 6]);
+        // With a weapon in hand every blow is a swing: the punch key.
+        f.keys.Set(hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z);
         ++chainStep_;
         nextActionFrame_ =
             frame_ + 10 + static_cast<int>((1.0f - skill_) * 18) + static_cast<int>(Next() % 6);
@@ -149,6 +153,52 @@ InputFrame Autoplayer::Poll() {
         jumpAttackFrame_ = -1;
     }
     return f;
+}
+
+bool Autoplayer::WeaponStep(const CharacterControl& hero, float enemyDistance, InputFrame& f) {
+    const Vec3 me = hero.transform()->position();
+    if (!hero._holdedWeaopons.empty()) {
+        // A spent weapon goes at the enemy at the next press; the throw needs no
+        // closing in, so it is let go as soon as the bot faces an enemy in reach.
+        const Weapons* held = hero._holdedWeaopons.front().Get();
+        if (!held || held->_useCount > 0 || enemyDistance > 4.5f) return false;
+        if (frame_ < nextActionFrame_ || hero._state != AnimStates::IDLE) return false;
+        f.keys.Set(KeyCode::Z);
+        nextActionFrame_ = frame_ + 12;
+        return true;
+    }
+    // A free weapon nearer than the enemy is worth the walk, if it lies inside
+    // the fight's bounds, which the hero cannot leave.
+    const GamePlayManager* gm = world_.FindObjectOfType<GamePlayManager>();
+    const Weapons* nearest = nullptr;
+    float best = enemyDistance;
+    for (const Weapons* w : world_.FindObjectsOfType<Weapons>()) {
+        if (w->_picked || w->_throwed) continue;
+        const Vec3 p = w->transform()->position();
+        if (gm && gm->_left < gm->_right && (p.z < gm->_left + 0.3f || p.z > gm->_right - 0.3f)) continue;
+        const float d = std::abs(p.z - me.z) + std::abs(p.x - me.x) * 2;
+        if (d < best) {
+            best = d;
+            nearest = w;
+        }
+    }
+    if (!nearest) return false;
+    const Vec3 p = nearest->transform()->position();
+    const float dz = p.z - me.z, dx = p.x - me.x;
+    if (std::sqrt(dz * dz + dx * dx) < nearest->_pickUpRange * 0.7f) {
+        if (frame_ >= nextActionFrame_ && hero._state == AnimStates::IDLE) {
+            f.keys.Set(KeyCode::Z);  // the punch picks it up
+            nextActionFrame_ = frame_ + 12;
+        }
+        return true;
+    }
+    if (std::abs(dx) > 0.2f) f.upDown = dx > 0 ? -1.0f : 1.0f;
+    if (std::abs(dz) > 0.2f) {
+        const int side = dz >= 0 ? 1 : -1;
+        f.leftRight = static_cast<float>(side);
+        f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
+    }
+    return true;
 }
 
 }  // namespace ob

@@ -6,7 +6,8 @@
 // role-fight chains; it raises the guard when an enemy near it winds up a blow,
 // jumps in with a jump kick now and then, grabs an enemy that is open to it and
 // works the hold's steps, and walks on to the right when no enemy is left in
-// sight.
+// sight. A weapon lying nearer than the nearest enemy is picked up on the way;
+// with one in hand the bot swings it, and throws it once spent.
 //
 // Skill (0..1) sets how quickly and how reliably it reacts: a skilled bot guards
 // most incoming blows and keeps its chains tight; an unskilled one dawdles and
@@ -38,6 +39,11 @@ class Autoplayer : public InputSource {
     InputFrame Poll() override;
 
   private:
+    // The weapon decision, ahead of the fight: walk to a free weapon lying nearer
+    // than the nearest enemy (`enemyDistance`, in the bot's own measure) and pick
+    // it up; throw a spent one at an enemy in reach. True when it set this
+    // frame's input.
+    bool WeaponStep(const CharacterControl& hero, float enemyDistance, InputFrame& f);
     uint32_t Next();
     float Chance01();
     World& world_;

@@ -45,10 +45,18 @@ void AnimationEvents::OnAnimationEvent(std::string_view function, const EventArg
             fighter->GrabReaction();
         return;
     }
-    for (std::string_view pending : {"PickWeapon", "ThrowWeapon", "Lifting", "Lifted", "LiftThrowed"}) {
+    if (function == "PickWeapon" || function == "ThrowWeapon") {
+        if (!fighter) return;
+        if (function == "PickWeapon")
+            fighter->WeaponPicked();
+        else
+            fighter->WeaponThrowed();
+        return;
+    }
+    for (std::string_view pending : {"Lifting", "Lifted", "LiftThrowed"}) {
         if (function == pending) {
             ReportOnce(function, gameObject()->name() + ": animation event \"" + std::string(function) +
-                                     "\" needs the weapon and lift handling, which this build lacks");
+                                     "\" needs the lift handling, which this build lacks");
             return;
         }
     }

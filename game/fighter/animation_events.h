@@ -18,10 +18,12 @@
 //   ShowDustEffectJump    the jump dust at this node
 //   GrabHit               the fighter's GrabHit(): a grab step's blow
 //   GrabReaction          the fighter's GrabReaction(): a grab step's end
-//   PickWeapon, ThrowWeapon, Lifting, Lifted, LiftThrowed
-//                         the weapon and lift steps: this build has no
-//                         weapons or lifting yet, so each logs an error
-//                         (once per event name) and does nothing.
+//   PickWeapon            the fighter's WeaponPicked(): the hand reaches the weapon
+//   ThrowWeapon           the fighter's WeaponThrowed(): a thrown weapon's release
+//   Lifting, Lifted, LiftThrowed
+//                         the lift steps: this build has no lifting yet, so
+//                         each logs an error (once per event name) and does
+//                         nothing.
 // An unknown event name is an authoring error, logged once per name.
 
 #include <set>

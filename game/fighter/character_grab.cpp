@@ -211,7 +211,7 @@ void CharacterControl::Grabbing(CharacterControl* target) {
     }
     target->_attackDirection = _direction;
     target->ChangeDirection();
-    // Weapons in the target's hands fall here; streets hand out no weapons.
+    target->DropWeapon();
     target->SetUIHealth();
     GrabbingAttack();
 }

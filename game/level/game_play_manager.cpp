@@ -156,6 +156,7 @@ void GamePlayManager::BuildLevel() {
         _right = kSpecialRight;
         if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->SpecialBossEffect();
     }
+    PlaceStreetWeapons();
 }
 
 void GamePlayManager::SetUpEnemies() {
@@ -475,9 +476,8 @@ void GamePlayManager::GiveWeapon(EnemyControl* enemy) {
     const ob::GiveWeapon& gift =
         d->_giveWeapons[static_cast<size_t>(Random::Range(0, static_cast<int>(d->_giveWeapons.size())))];
     if (!Random::Chance(gift._percent)) return;
-    // Fighters hold no weapons: a gift that wins its roll is reported and the
-    // enemy fights bare-handed.
-    Log::Warning("GamePlayManager: weapon " + std::to_string(gift._weapon) + " cannot be handed out yet");
+    f->_rightHandWeapon = gift._weapon;
+    f->AlreadyHasWeapon();
 }
 
 void GamePlayManager::StartCrateTicks() {

@@ -53,6 +53,7 @@ class LevelCompletedScript;
 class LevelDesignScript;
 class Orange;
 class Text;
+class Weapons;
 struct Wave;
 
 class GamePlayManager : public Component {
@@ -78,7 +79,9 @@ class GamePlayManager : public Component {
     int _currentLevel = 1;
     Ref<PlayerControl> _playerControl;  // the hero
     std::vector<Ref<EnemyControl>> _activeEnemies;
-    std::vector<Ref<Orange>> _oranges;  // the pool of orange pickups not yet dropped
+    std::vector<Ref<Weapons>> _allWeapons;        // every weapon started and not yet blinked away
+    std::vector<Ref<Weapons>> _availableWeapons;  // weapons fighters look for (held ones carry _picked)
+    std::vector<Ref<Orange>> _oranges;            // the pool of orange pickups not yet dropped
     int _currentWaveInd = 0;
     bool _gameOver = false;
     bool _secondChanceUsed = false;
@@ -139,8 +142,16 @@ class GamePlayManager : public Component {
     // first on the left, at the hero's depth and height.
     Vec3 FindEnemySpawnPoint();
     void BossMusic();
-    // Weapons are not part of the game yet: the level's gifts are skipped.
+    // Arms an enemy coming into play with one of the level's _giveWeapons gifts,
+    // chosen uniformly and kept with its chance, unless it already has a weapon.
     void GiveWeapon(EnemyControl* enemy);
+    // `p` kept inside the play area, for things lying in the street: its depth
+    // within [_up, _down] and, in a special boss level, its z within the fight's
+    // bounds drawn in by `margin` on each side.
+    Vec3 KeepInPlayArea(Vec3 p, float margin) const;
+    // Lays the level's _streetWeapons in the street (at the end of the level's
+    // set-up); an entry naming no weapon template is logged and skipped.
+    void PlaceStreetWeapons();
     // The crate tick (repeating while the level runs, when the level drops crates).
     void DropCrate();
     void CalculateLeftRightBounds();

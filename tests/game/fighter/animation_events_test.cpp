@@ -71,15 +71,13 @@ TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
         if (level == LogLevel::Error) errors.emplace_back(m);
     });
     for (int i = 0; i < 2; ++i)
-        for (const char* e : {"PickWeapon", "ThrowWeapon", "Lifting", "Lifted", "LiftThrowed", "Dance"})
+        for (const char* e : {"Lifting", "Lifted", "LiftThrowed", "Dance"})
             Fire(e);
     Log::SetSink(nullptr);
     Log::SetQuiet(false);
-    ASSERT_EQ(errors.size(), 6u);
-    EXPECT_EQ(
-        errors[2],
-        "Model: animation event \"Lifting\" needs the weapon and lift handling, which this build lacks");
-    EXPECT_EQ(errors[5], "Model: unknown animation event \"Dance\"");
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "Model: animation event \"Lifting\" needs the lift handling, which this build lacks");
+    EXPECT_EQ(errors[3], "Model: unknown animation event \"Dance\"");
     EXPECT_EQ(hero->_state, S::IDLE);
 }
 
