@@ -207,11 +207,13 @@ TEST_F(InGameScreens, BackToTheMenuRestartsWhileThereIsNoMenuScene) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("MainMenu_Scene"), std::string::npos);
-    GamePlayManager* before = gm;
-    for (int i = 0; i < 120 && world.FindObjectOfType<GamePlayManager>() == before; ++i)
+    // A handle, not the address: the new driver may be built where the old one was.
+    const Ref<GamePlayManager> before(gm);
+    for (int i = 0; i < 120 && before; ++i)
         Step();
     EXPECT_EQ(world.activeScene(), "Street03");
-    EXPECT_NE(world.FindObjectOfType<GamePlayManager>(), before);
+    EXPECT_FALSE(before);
+    EXPECT_NE(world.FindObjectOfType<GamePlayManager>(), nullptr);
 }
 
 }  // namespace
