@@ -1,7 +1,9 @@
 // Levels from their designs, headless: the time to build the largest level
 // (level 50) as a share of a 0.5 s loading budget and against level 1, and the
 // frame cost of level 50's busiest wave with every one of its enemies in play
-// (the autoplayer fighting them) as a share of a 60 Hz frame.
+// (the autoplayer fighting them) as a share of a 60 Hz frame. The wave is
+// measured at its fullest: before each frame, outside the timed part, the hero's
+// and every enemy's health is filled up again, so nobody falls.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,7 +16,9 @@
 #include "engine/core/random.h"
 #include "engine/headless/audio_headless.h"
 #include "game/control/enemy_control.h"
+#include "game/control/player_control.h"
 #include "game/data/global_variables.h"
+#include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/level_design_script.h"
 
@@ -83,10 +87,21 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     gm->SpawnEnemy(waves[busiest]._waveEnemies);
     gm->SpawnEnemy(waves[busiest]._bossEnemies);
     const double inPlay = static_cast<double>(gm->_activeEnemies.size());
-    for (int i = 0; i < 60; ++i)
+    auto fillHealth = [&] {
+        auto fill = [](ob::CharacterControl* f) {
+            if (f) f->_maximumHealth = f->_currentHealth = 1e9f;
+        };
+        fill(gm->_playerControl->_characterControl.Get());
+        for (const ob::Ref<ob::EnemyControl>& e : gm->_activeEnemies)
+            if (e) fill(e->_characterControl.Get());
+    };
+    for (int i = 0; i < 60; ++i) {
+        fillHealth();
         rt.world.RunFrame(kFrame);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
+        fillHealth();
         auto a = std::chrono::steady_clock::now();
         rt.world.RunFrame(kFrame);
         double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
