@@ -56,6 +56,8 @@ int RunDesktop(const DesktopOptions& opt) {
     RenderSystem render(rt.world, *renderer);
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
+    FrameClock periods;  // from one frame to the next, waits for the display included
+    if (opt.stats) render.ShowStats(&session.frameClock(), &periods);
 
     session.Start();
     World& world = rt.world;
@@ -82,10 +84,11 @@ int RunDesktop(const DesktopOptions& opt) {
         }
         auto now = std::chrono::steady_clock::now();
         // Screenshots, replays and recorded runs step the fixed frame.
-        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
-                                                      : std::chrono::duration<double>(now - last).count();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0 : elapsed;
         last = now;
-        world.RunFrame(dt);
+        periods.Add(elapsed);
+        session.frameClock().Time([&] { world.RunFrame(dt); });
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }
     session.Finish();
