@@ -13,14 +13,11 @@
 
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
+#include "bench/busiest_wave.h"
 #include "engine/core/random.h"
 #include "engine/headless/audio_headless.h"
-#include "game/control/enemy_control.h"
-#include "game/control/player_control.h"
 #include "game/data/global_variables.h"
-#include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
-#include "game/level/level_design_script.h"
 
 namespace {
 
@@ -72,36 +69,15 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     for (int i = 0; i < 400; ++i)
         rt.world.RunFrame(kFrame);  // the fighters are in
     auto* gm = rt.world.FindObjectOfType<ob::GamePlayManager>();
-    auto& waves = gm->_levelDesignScript->_waves;
-    size_t busiest = 0;
-    for (size_t i = 0; i < waves.size(); ++i) {
-        auto count = [](const ob::Wave& w) {
-            return w.stillEnemies.size() + w.waweEnemies.size() + w.bossEnemies.size();
-        };
-        if (count(waves[i]) > count(waves[busiest])) busiest = i;
-    }
     // That wave's pre-placed enemies, every reinforcement and its bosses at once.
-    gm->_currentWaveInd = static_cast<int>(busiest);
-    gm->SetWave();
-    gm->_spawnSameTime = true;
-    gm->SpawnEnemy(waves[busiest]._waveEnemies);
-    gm->SpawnEnemy(waves[busiest]._bossEnemies);
-    const double inPlay = static_cast<double>(gm->_activeEnemies.size());
-    auto fillHealth = [&] {
-        auto fill = [](ob::CharacterControl* f) {
-            if (f) f->_maximumHealth = f->_currentHealth = 1e9f;
-        };
-        fill(gm->_playerControl->_characterControl.Get());
-        for (const ob::Ref<ob::EnemyControl>& e : gm->_activeEnemies)
-            if (e) fill(e->_characterControl.Get());
-    };
+    const double inPlay = static_cast<double>(ob::bench::BringInBusiestWave(*gm));
     for (int i = 0; i < 60; ++i) {
-        fillHealth();
+        ob::bench::FillHealth(*gm);
         rt.world.RunFrame(kFrame);
     }
     std::vector<double> frames;
     for (auto _ : state) {
-        fillHealth();
+        ob::bench::FillHealth(*gm);
         auto a = std::chrono::steady_clock::now();
         rt.world.RunFrame(kFrame);
         double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
