@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/session.h"
+#include "app/sound_cache.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
 #include "engine/sdl/audio_sdl.h"
@@ -48,7 +49,7 @@ int RunDesktop(const DesktopOptions& opt) {
 
     Session session(opt.run, std::make_unique<SdlAudioBackend>());
     Runtime& rt = session.runtime();
-    rt.bank.MakeAll();  // no clip is made mid-fight
+    FillSoundBank(rt.bank, CacheFolder(), rt.world.project().version);  // no clip is made mid-fight
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
