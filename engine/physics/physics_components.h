@@ -10,11 +10,13 @@
 // when the object goes inactive or is destroyed.
 //
 // Every fixed step: transforms moved by code since the last step teleport their
-// bodies (queries in between see them moved too: the system watches the
-// transforms of its objects and brings only those that moved up to date); the world steps; dynamic bodies
-// write their pose back to the transform; then contact begin and end events are delivered as OnCollisionEnter
-// and OnCollisionExit to the enabled components of both objects (never from inside the solver, so handlers
-// may create, destroy and move anything).
+// bodies; the world steps; dynamic bodies write their pose back to the transform;
+// then contact begin and end events are delivered as OnCollisionEnter and
+// OnCollisionExit to the enabled components of both objects (never from inside
+// the solver, so handlers may create, destroy and move anything).
+//
+// Queries between steps see what code moved too: the system watches its
+// objects' transforms and brings only the bodies that moved up to date.
 
 #include <memory>
 #include <optional>
