@@ -215,6 +215,8 @@ std::string Session::Summary() const {
     s["enemies_defeated"] = runtime_->fighters.enemiesDefeated();
     s["hero_health"] = heroHealth ? Number(*heroHealth) : nlohmann::ordered_json(nullptr);
     s["oranges_collected"] = level ? level->_collectedOranges : 0;
+    s["median_frame_ms"] = frameClock_.frames() > 0 ? Number(frameClock_.MedianSeconds() * 1e3)
+                                                    : nlohmann::ordered_json(nullptr);
     return s.dump();
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/session.h"
+#include "app/sound_cache.h"
 #include "engine/device/system_platform.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
@@ -55,7 +56,7 @@ int RunDesktop(const DesktopOptions& opt) {
     auto platform = std::make_unique<SystemPlatform>(SystemPlatform::Opening::Browser);
     platform->screenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
     rt.device->SetPlatform(std::move(platform));
-    rt.bank.MakeAll();  // no clip is made mid-fight
+    FillSoundBank(rt.bank, CacheFolder(), rt.world.project().version);  // no clip is made mid-fight
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
@@ -63,6 +64,8 @@ int RunDesktop(const DesktopOptions& opt) {
     RenderSystem render(rt.world, *renderer);
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
+    FrameClock periods;  // from one frame to the next, waits for the display included
+    if (opt.stats) render.ShowStats(&session.frameClock(), &periods);
 
     session.Start();
     World& world = rt.world;
@@ -89,14 +92,15 @@ int RunDesktop(const DesktopOptions& opt) {
         }
         auto now = std::chrono::steady_clock::now();
         // Screenshots, replays and recorded runs step the fixed frame.
-        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
-                                                      : std::chrono::duration<double>(now - last).count();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0 : elapsed;
         last = now;
         // The on-screen controls play a level: they work only in a scene with a
         // level driver, with the joystick the settings saved last.
         touch.SetEnabled(world.FindObjectOfType<GamePlayManager>() != nullptr);
         touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
-        world.RunFrame(dt);
+        periods.Add(elapsed);
+        session.frameClock().Time([&] { world.RunFrame(dt); });
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }
     session.Finish();

@@ -35,6 +35,7 @@ struct Options {
     std::string size;
     std::string screenshotPath;
     std::optional<int64_t> screenshotAt;
+    bool stats = false;
 };
 
 int Fail(const std::string& message) {
@@ -56,7 +57,8 @@ int RunHeadless(const Options& opt) {
         throw std::runtime_error("cannot write the audio file " + opt.audioOut);
 
     session.Start();
-    ob::HeadlessRunner::Run(session.world(), [&] { return session.Over(); });
+    ob::HeadlessRunner::Run(
+        session.world(), [&] { return session.Over(); }, &session.frameClock());
     session.Finish();
     if (headlessAudio->IsRecording()) headlessAudio->StopRecording();
 
@@ -117,6 +119,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
     shot->excludes(app.get_option("--headless"));
+    app.add_flag("--stats", opt.stats,
+                 "Desktop: show frames per second, frame time and draw calls in a corner")
+        ->excludes(app.get_option("--headless"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -135,6 +140,7 @@ int main(int argc, char** argv) {
             return Fail("--size is out of range (64 to 16384 on each side)");
         desktop.screenshotPath = opt.screenshotPath;
         desktop.screenshotFrame = opt.screenshotPath.empty() ? -1 : opt.screenshotAt.value_or(1);
+        desktop.stats = opt.stats;
     }
 
     try {

@@ -93,7 +93,7 @@ TEST(AppSession, RunsEndAtTheirBounds) {
 }
 
 // [App][Session] The summary has its keys in their order, and numbers as the
-// trace writes them.
+// trace writes them; a run whose loop timed no frame has no median frame.
 TEST(AppSession, SummaryKeysInOrder) {
     SessionOptions options;
     options.scene = "Street01";
@@ -110,7 +110,8 @@ TEST(AppSession, SummaryKeysInOrder) {
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "level", "difficulty", "outcome", "frames",
                                               "game_seconds", "wall_seconds", "enemies_defeated",
-                                              "hero_health", "oranges_collected"}));
+                                              "hero_health", "oranges_collected", "median_frame_ms"}));
+    EXPECT_TRUE(summary["median_frame_ms"].is_null()) << "no frame was timed: " << text;
     EXPECT_NE(text.find("{\"scene\":\"Street01\",\"level\":2,\"difficulty\":null,"), std::string::npos)
         << text;
     EXPECT_NE(text.find(",\"frames\":60,"), std::string::npos) << text;

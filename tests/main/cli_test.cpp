@@ -49,6 +49,10 @@ TEST(MainCli, HeadlessRunPrintsSummary) {
     for (const char* key :
          {"level", "difficulty", "wall_seconds", "enemies_defeated", "hero_health", "oranges_collected"})
         EXPECT_TRUE(j.contains(key)) << key;
+    // The median of the 120 timed frames lies within the run's wall time.
+    ASSERT_TRUE(j["median_frame_ms"].is_number()) << r.out;
+    EXPECT_GT(j["median_frame_ms"].get<double>(), 0);
+    EXPECT_LT(j["median_frame_ms"].get<double>(), j["wall_seconds"].get<double>() * 1e3);
 }
 
 // [Main][Cli] Bad arguments and unknown scenes exit with status 2.
