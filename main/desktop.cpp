@@ -88,11 +88,16 @@ int RunDesktop(const DesktopOptions& opt) {
         world.RunFrame(dt);
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }
-    session.Finish();
+    const bool recorded = session.Finish();
     if (screenshot && !render.screenshotTaken()) {
         std::fprintf(
             stderr, "orangebrawl: no screenshot written: %s\n",
             render.screenshotError().empty() ? "the window closed first" : render.screenshotError().c_str());
+        return 1;
+    }
+    if (!recorded) {
+        std::fprintf(stderr, "orangebrawl: the recording %s could not be written\n",
+                     opt.run.recordPath.c_str());
         return 1;
     }
     return 0;
