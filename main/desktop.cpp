@@ -46,6 +46,8 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
+    // A window on a data folder another game holds plays without saving (see Prefs).
+    Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
     Session session(opt.run, std::make_unique<SdlAudioBackend>());
     Runtime& rt = session.runtime();
     rt.bank.MakeAll();  // no clip is made mid-fight

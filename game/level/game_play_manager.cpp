@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -23,6 +24,7 @@
 #include "game/level/cam_follow.h"
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
+#include "game/level/level_check.h"
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/level/wave_director.h"
@@ -81,6 +83,12 @@ void GamePlayManager::Awake() {
     Log::Info("GamePlayManager: level " + std::to_string(_currentLevel));
     if (_currentLevel == 0) _currentLevel = 1;
     BuildLevel();
+    // A level that could never be won or lost is refused now, with its reason.
+    if (LevelDesignScript* checked = _levelDesignScript.Get())
+        if (std::string why = LevelDesignProblem(*checked); !why.empty())
+            throw ContentError("level " + std::to_string(_currentLevel) + ": " + why);
+    if (std::string why = LevelSceneProblem(*world()); !why.empty())
+        throw ContentError("level " + std::to_string(_currentLevel) + ": " + why);
     SpawnHero();
     FindCamera();
     LevelDesignScript* design = _levelDesignScript.Get();
@@ -135,10 +143,9 @@ void GamePlayManager::BuildLevel() {
         PrefabRef prefab = Resources::Load(name);
         GameObject* o = prefab ? world()->Instantiate(*prefab) : nullptr;
         LevelDesignScript* design = o ? o->GetComponent<LevelDesignScript>() : nullptr;
-        if (!design) {
-            Log::Error("GamePlayManager: no level design \"" + name + "\"; the street stays empty");
-            return;
-        }
+        if (!design)
+            throw ContentError("level " + std::to_string(_currentLevel) + ": no level design \"" + name +
+                               "\"");
         _levelDesignScript = design;
     }
     LevelDesignScript* design = _levelDesignScript.Get();
@@ -627,7 +634,7 @@ void GamePlayManager::LevelCompLeted() {
     const std::string unlockKey = Keys::CityLevel(DataFunctions::GetIntData(Keys::Diffuculty));
     if (_currentLevel < kLevelCount && DataFunctions::GetIntData(unlockKey) < _currentLevel + 1)
         DataFunctions::SaveData(unlockKey, _currentLevel + 1);
-    DirectPrefs::SetInt(Keys::LevelsDone, DirectPrefs::GetInt(Keys::LevelsDone) + 1);
+    DirectPrefs::SetInt(Keys::LevelsDone, SaturatingAdd(DirectPrefs::GetInt(Keys::LevelsDone), 1));
     if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
@@ -639,15 +646,15 @@ void GamePlayManager::LevelCompLeted() {
 }
 
 void GamePlayManager::DoubleOranges() {
-    _totalOranges += _collectedOranges;
+    _totalOranges = SaturatingAdd(_totalOranges, _collectedOranges);
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
 }
 
 void GamePlayManager::PickOrange(Orange* orange) {
     std::erase_if(_oranges, [orange](const Ref<Orange>& o) { return o.Get() == orange || !o; });
     const int value = orange ? orange->_orangeCount : 0;
-    _collectedOranges += value;
-    _totalOranges += value;
+    _collectedOranges = SaturatingAdd(_collectedOranges, value);
+    _totalOranges = SaturatingAdd(_totalOranges, value);
     if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(_collectedOranges);
     if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
 }

@@ -1,5 +1,7 @@
 // The executable's command line: options, exit status and the run summary.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +108,84 @@ TEST(MainCli, OutputsThatCannotBeWrittenExitWithOne) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/a-folder"));
     EXPECT_TRUE(std::filesystem::is_empty(dir + "/a-folder"));
+}
+
+// A copy of the game's content with `change` applied, for runs on broken content.
+std::string BrokenContent(const std::string& name,
+                          const std::function<void(const std::filesystem::path&)>& change) {
+    const std::filesystem::path dir =
+        std::filesystem::path(OB_BINARY_DIR) / "test-data" / "broken-content" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir.parent_path());
+    std::filesystem::copy(OB_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+    change(dir);
+    return dir.string();
+}
+
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << s;
+}
+
+// [Main][Cli] Content that could never play to an end, or could not load, ends
+// the run at once with status 2 and the reason (such levels used to run to the
+// time limit and exit 0 with outcome "running"; a template naming itself
+// overflowed the stack).
+TEST(MainCli, BrokenContentExitsWithTwoAndTheReason) {
+    namespace fs = std::filesystem;
+    const fs::path level1 = "resources/Levels/Level1.json";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no-waves",
+         [&](const fs::path& d) {
+             std::ofstream(d / level1, std::ios::trunc)
+                 << R"({"name": "Level1", "components": [{"type": "LevelDesignScript", "_level": 1, "_waves": []}]})";
+         },
+         "level 1: no waves"},
+        {"empty-wave",
+         [&](const fs::path& d) {
+             std::ofstream(d / level1, std::ios::trunc)
+                 << R"({"name": "Level1", "components": [{"type": "LevelDesignScript", "_level": 1,
+                       "_waves": [{"stillEnemies": [], "waweEnemies": [], "bossEnemies": []}]}]})";
+         },
+         "level 1: wave 1 has no enemies"},
+        {"negative-spawn",
+         [&](const fs::path& d) {
+             Replace(d / level1, "\"_maxSpawnEnemyCount\": 2", "\"_maxSpawnEnemyCount\": -1");
+         },
+         "level 1: wave 1: _maxSpawnEnemyCount -1 is out of range"},
+        {"missing-level", [&](const fs::path& d) { fs::remove(d / level1); },
+         "level 1: no level design \"Levels/Level1\""},
+        {"no-spawn-point",
+         [&](const fs::path& d) {
+             Replace(d / "scenes/Street02.json", "\"PlayerSpawnPos\"", "\"SomewhereElse\"");
+         },
+         "level 1: the scene has no \"PlayerSpawnPos\""},
+        {"self-template",
+         [&](const fs::path& d) {
+             std::ofstream(d / "templates/street/HarbourRow.json", std::ios::trunc)
+                 << R"({"name": "HarbourRow", "children": [{"prefab": "templates/street/HarbourRow"}]})";
+         },
+         "template cycle: templates/street/HarbourRow \u2192 templates/street/HarbourRow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string content = BrokenContent(c.name, c.change);
+        Result r = RunGame("--headless --level 1 --seconds 5 --content " + content);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        fs::remove_all(content);
+    }
 }
 
 }  // namespace
