@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,43 @@ TEST(MainCli, OutputsThatCannotBeWrittenExitWithOne) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/a-folder"));
     EXPECT_TRUE(std::filesystem::is_empty(dir + "/a-folder"));
+}
+
+// [Main][Cli] Two games won side by side on one data folder keep every win (40
+// rounds of two parallel wins used to save 40, not 80): the second waits for the
+// folder.
+TEST(MainCli, ParallelWinsOnOneFolderAreAllSaved) {
+    const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/cli-parallel";
+    std::filesystem::remove_all(dir);
+    const std::vector<std::string> argv = {std::string(OB_BINARY_DIR) + "/orangebrawl",
+                                           "--headless",
+                                           "--level",
+                                           "1",
+                                           "--bot",
+                                           "--seed",
+                                           "3",
+                                           "--data-dir",
+                                           dir};
+    const int kRounds = 10;
+    int wins = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string out[2];
+        int status[2] = {-1, -1};
+        std::thread other([&] { status[1] = ob::test::RunProcess(argv, &out[1]); });
+        status[0] = ob::test::RunProcess(argv, &out[0]);
+        other.join();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(status[i], 0);
+            wins += nlohmann::json::parse(LastLine(out[i]))["outcome"] == "win";
+        }
+    }
+    ASSERT_EQ(wins, 2 * kRounds);
+    std::ifstream prefs(dir + "/prefs.txt");
+    std::string line;
+    int levelsDone = -1;
+    while (std::getline(prefs, line))
+        if (line.starts_with("LevelsDone ")) levelsDone = std::stoi(line.substr(11));
+    EXPECT_EQ(levelsDone, 2 * kRounds);
 }
 
 // A copy of the game's content with `change` applied, for runs on broken content.
