@@ -132,7 +132,8 @@ Json ParseJson(const std::string& text, const std::string& file) {
     };
     try {
         return Json::parse(text, depthCheck);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e999).
         throw ContentError(file + ": not valid JSON: " + e.what());
     }
 }

@@ -75,6 +75,8 @@ class Parser {
             j = nlohmann::json::parse(line);
         } catch (const nlohmann::json::parse_error& e) {
             Fail("the header is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        } catch (const nlohmann::json::exception&) {
+            Fail("the header is not valid JSON (a number out of range)");
         }
         if (!j.is_object()) Fail("the header is not a JSON object");
         for (const auto& [key, value] : j.items())

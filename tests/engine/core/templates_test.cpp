@@ -207,6 +207,8 @@ TEST_F(CoreContent, DeepOrHugeDocumentsFailWithAMessage) {
     EXPECT_NE(failure(nested(Prefab::kMaxDepth)).find("children nest deeper than 64 levels"),
               std::string::npos);
     EXPECT_NE(failure(nested(3000)).find("deep.json: nested deeper than 256 levels"), std::string::npos);
+    EXPECT_NE(failure(R"({"name": "n", "position": [1e999, 0, 0]})").find("deep.json: not valid JSON"),
+              std::string::npos);
 
     std::string wide = R"({"objects": [)";
     for (int i = 0; i <= Prefab::kMaxObjects; ++i)

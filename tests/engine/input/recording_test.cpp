@@ -160,6 +160,8 @@ TEST(InputRecordingFormat, MalformedFilesNameTheLineAndReason) {
         {"", 1, "empty file"},
         {"garbage\n0 0\nend 1\n", 1, "not valid JSON"},
         {"[1,2]\n", 1, "not a JSON object"},
+        {"{\"format\":\"orangebrawl-input\",\"version\":1e999}\n", 1,
+         "not valid JSON (a number out of range)"},
         {"{\"format\":\"save\",\"version\":1,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n", 1,
          "not an input recording"},
         {"{\"format\":\"orangebrawl-input\",\"version\":2,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n", 1,
