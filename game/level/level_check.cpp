@@ -14,11 +14,13 @@ std::string LevelDesignProblem(const LevelDesignScript& design) {
     if (waves.size() > static_cast<size_t>(LevelLimits::kMaxWaves))
         return "more than " + std::to_string(LevelLimits::kMaxWaves) + " waves (" +
                std::to_string(waves.size()) + ")";
+    size_t total = 0;
     for (size_t i = 0; i < waves.size(); ++i) {
         const Wave& w = waves[i];
         const std::string wave = "wave " + std::to_string(i + 1);
         const size_t enemies = w.stillEnemies.size() + w.waweEnemies.size() + w.bossEnemies.size();
         if (enemies == 0) return wave + " has no enemies";
+        total += enemies;
         if (enemies > static_cast<size_t>(LevelLimits::kMaxEnemiesPerWave))
             return wave + " has " + std::to_string(enemies) + " enemies (at most " +
                    std::to_string(LevelLimits::kMaxEnemiesPerWave) + ")";
@@ -27,6 +29,9 @@ std::string LevelDesignProblem(const LevelDesignScript& design) {
             return wave + ": _maxSpawnEnemyCount " + std::to_string(w._maxSpawnEnemyCount) +
                    " is out of range (0 to " + std::to_string(LevelLimits::kMaxEnemiesPerWave) + ")";
     }
+    if (total > static_cast<size_t>(LevelLimits::kMaxEnemiesPerLevel))
+        return std::to_string(total) + " enemies in all (at most " +
+               std::to_string(LevelLimits::kMaxEnemiesPerLevel) + ")";
     return {};
 }
 

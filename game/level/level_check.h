@@ -19,11 +19,14 @@ struct LevelLimits {
     static constexpr int kMaxWaves = 50;
     // Enemies of one wave: standing, reinforcements and bosses together.
     static constexpr int kMaxEnemiesPerWave = 100;
+    // Every enemy of a level is made when it starts (hidden until its wave).
+    static constexpr int kMaxEnemiesPerLevel = 300;
 };
 
 // Empty when the design can be played through, else the first reason it cannot:
 // "no waves", "more than 50 waves (60)", "wave 2 has no enemies", "wave 2 has 10000
-// enemies (at most 100)", "wave 2: _maxSpawnEnemyCount -1 is out of range (0 to 100)".
+// enemies (at most 100)", "wave 2: _maxSpawnEnemyCount -1 is out of range (0 to 100)",
+// "301 enemies in all (at most 300)".
 std::string LevelDesignProblem(const LevelDesignScript& design);
 
 // Empty when the scene has what a level needs around its design: the hero's

@@ -42,6 +42,10 @@ TEST(LevelCheck, UnplayableDesignsAreRefusedWithTheReason) {
          "wave 1: _maxSpawnEnemyCount 2147483647 is out of range (0 to 100)"},
         {"10,000 enemies", {MakeWave(1, 9999, 0)}, "wave 1 has 10000 enemies (at most 100)"},
         {"too many waves", std::vector<Wave>(51, MakeWave(1, 0, 0)), "more than 50 waves (51)"},
+        {"300 in all", std::vector<Wave>(3, MakeWave(10, 90, 0)), ""},
+        {"too many in all",
+         {MakeWave(1, 99, 0), MakeWave(1, 99, 0), MakeWave(1, 99, 0), MakeWave(1, 0, 0)},
+         "301 enemies in all (at most 300)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
