@@ -91,14 +91,15 @@ class Session {
     // first-start settings that a fresh install lacks (app/flow/first_start.h),
     // applies the run's choices and loads the start scene. Throws ContentError
     // (an unknown hero, a broken scene) or
-    // RecordingError (the recording cannot be created).
+    // OutputError (the recording cannot be created).
     void Start();
     // Asked before every frame once started: true when the run is over (its frame
     // or time bound, the end of a replay, or for an unattended run its level
     // decided 5 s of game time ago).
     bool Over() const;
-    // Ends the run: the recording gets its last line. Call once, after the last frame.
-    void Finish();
+    // Ends the run: the recording gets its last line. Call once, after the last
+    // frame. False when the recording could not be written completely (logged).
+    bool Finish();
     // The run in one JSON object: {"scene", "level", "difficulty", "outcome",
     // "frames", "game_seconds", "wall_seconds", "enemies_defeated", "hero_health",
     // "oranges_collected", "median_frame_ms"}, in that order. Numbers print as the
@@ -132,6 +133,7 @@ class Session {
     FrameClock frameClock_;
     bool finished_ = false;
     bool firstStartDefaults_ = true;  // Start writes the first-start settings
+    bool recordingWritten_ = true;
 };
 
 }  // namespace ob

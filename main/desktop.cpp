@@ -49,6 +49,8 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
+    // A window on a data folder another game holds plays without saving (see Prefs).
+    Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
     Session session(opt.run, std::make_unique<SdlAudioBackend>());
     Runtime& rt = session.runtime();
     // Addresses open in the player's browser; the window keeps the screen awake
@@ -103,11 +105,16 @@ int RunDesktop(const DesktopOptions& opt) {
         session.frameClock().Time([&] { world.RunFrame(dt); });
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }
-    session.Finish();
+    const bool recorded = session.Finish();
     if (screenshot && !render.screenshotTaken()) {
         std::fprintf(
             stderr, "orangebrawl: no screenshot written: %s\n",
             render.screenshotError().empty() ? "the window closed first" : render.screenshotError().c_str());
+        return 1;
+    }
+    if (!recorded) {
+        std::fprintf(stderr, "orangebrawl: the recording %s could not be written\n",
+                     opt.run.recordPath.c_str());
         return 1;
     }
     return 0;

@@ -47,7 +47,7 @@ void HeadlessAudioBackend::Update(double seconds) {
 bool HeadlessAudioBackend::RecordTo(const std::string& path, int sampleRate) {
     if (IsRecording()) StopRecording();
     if (!recorder_.Open(path, sampleRate, 2)) {
-        Log::Warning("audio: cannot create the sound recording " + path);
+        Log::Warning("audio: cannot create the sound recording " + recorder_.error());
         return false;
     }
     recordPath_ = path;
@@ -60,7 +60,7 @@ bool HeadlessAudioBackend::RecordTo(const std::string& path, int sampleRate) {
 bool HeadlessAudioBackend::StopRecording() {
     if (!IsRecording()) return false;
     bool ok = recorder_.Close();
-    if (!ok) Log::Warning("audio: could not complete the sound recording " + recordPath_);
+    if (!ok) Log::Warning("audio: could not complete the sound recording " + recorder_.error());
     return ok;
 }
 

@@ -34,6 +34,8 @@ class HeadlessAudioBackend : public ClockAudioBackend {
     // Completes the file; false when writing it failed (reported in the log).
     bool StopRecording();
     bool IsRecording() const { return recorder_.IsOpen(); }
+    // Why RecordTo or StopRecording failed: "<file>: <reason>".
+    const std::string& RecordError() const { return recorder_.error(); }
 
   private:
     WavFileWriter recorder_;

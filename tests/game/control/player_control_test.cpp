@@ -2,6 +2,8 @@
 // power-up start and the unhurtable window, driven by scripted input.
 #include "game/control/player_control.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
@@ -37,6 +39,28 @@ TEST_F(PlayerControlTest, SetValuesAddsTheSavedUpgrades) {
     EXPECT_FLOAT_EQ(p->_weaponTecniqueU, 1.2f);
     EXPECT_FLOAT_EQ(p->_punchPowerU, 6);
     EXPECT_FLOAT_EQ(p->_kickPowerU, 5);
+}
+
+// [Control][SetValues] Saved upgrade counts are held to 0..MaximumUpgradeCount: a
+// damaged save gives neither negative health nor an invulnerable hero.
+TEST_F(PlayerControlTest, SavedUpgradeCountsAreHeldToTheirRange) {
+    GameObject* o = world.CreateObject("Hero");
+    auto* p = o->AddComponent<PlayerControl>();
+    p->_id = 4;
+    p->_health = 30;
+    p->_punchPower = 1;
+    const struct {
+        int saved;
+        float health;
+    } cases[] = {{INT_MIN, 30}, {-1, 30}, {3, 31.5f}, {5, 32.5f}, {6, 32.5f}, {INT_MAX, 32.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        DataFunctions::SaveData("4.ChHUC", c.saved);
+        DataFunctions::SaveData("4.ChPPUC", c.saved);
+        p->SetValues();
+        EXPECT_FLOAT_EQ(p->_healthU, c.health);
+        EXPECT_FLOAT_EQ(p->_punchPowerU, 1 + (c.health - 30) / 0.5f * 0.2f);
+    }
 }
 
 // [Control][Movemet] Exactly ±0.2 on the left-right axis neither turns the hero nor

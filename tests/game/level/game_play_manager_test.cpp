@@ -2,6 +2,8 @@
 // played from its design (set-up, waves and spawning, the outcome).
 #include "game/level/game_play_manager.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
@@ -267,6 +269,25 @@ TEST_F(LevelPlay, HeroCollectsDroppedOranges) {
     EXPECT_FALSE(orange->gameObject()->activeSelf());
     EXPECT_EQ(gm->_collectedOranges, 3);
     EXPECT_EQ(gm->_totalOranges, total + 3);
+}
+
+// [Level][Oranges] Saved totals at the integer limit stay there: an orange, the
+// doubling and a won level never wrap "OC" or "LevelsDone" to a negative number.
+TEST_F(LevelPlay, TotalsAtTheIntegerLimitDoNotWrap) {
+    DataFunctions::SaveData(Keys::Oranges, INT_MAX);
+    DirectPrefs::SetInt(Keys::LevelsDone, INT_MAX);
+    Play(1);
+    Simulate(6.1);
+    Orange* orange = gm->_oranges.front().Get();
+    orange->_orangeCount = 3;
+    gm->PickOrange(orange);
+    EXPECT_EQ(gm->_totalOranges, INT_MAX);
+    EXPECT_EQ(gm->_collectedOranges, 3);
+    gm->DoubleOranges();
+    EXPECT_EQ(DataFunctions::GetIntData(Keys::Oranges), INT_MAX);
+    gm->LevelCompLeted();
+    EXPECT_EQ(DataFunctions::GetIntData(Keys::Oranges), INT_MAX);
+    EXPECT_EQ(DirectPrefs::GetInt(Keys::LevelsDone), INT_MAX);
 }
 
 // [Level][Defeat] The hero's death shows the game-over cut scene 1.5 s later and
