@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "app/flow/first_start.h"
-#include "engine/core/application.h"
 #include "app/run_choices.h"
+#include "engine/core/application.h"
 #include "engine/core/content_root.h"
 #include "engine/core/output_file.h"
 #include "engine/core/random.h"
@@ -43,9 +43,13 @@ std::string ResolveScene(const ProjectSettings& project, const std::string& valu
 void TakeRecordedChoices(const RecordingHeader& header, const std::string& file, SessionOptions& options) {
     const auto& run = header.run;
     for (const auto& [key, value] : run)
-        if (key != "scene" && key != "level" && key != "difficulty" && key != "hero")
+        if (key != "scene" && key != "level" && key != "difficulty" && key != "hero" && key != "firstStart")
             throw RecordingError(RecordingError::Kind::Malformed, file, 1,
                                  "unknown run choice \"" + key + "\"");
+    // A recorded first start wrote the first-start settings; only "1" says so.
+    if (auto it = run.find("firstStart"); it != run.end() && it->second != "1")
+        throw RecordingError(RecordingError::Kind::Malformed, file, 1,
+                             "run choice firstStart " + it->second + " is not 1");
     if (auto it = run.find("scene"); it != run.end()) options.scene = it->second;
     auto number = [&](const char* key, const ChoiceRange& range, std::optional<int>& out) {
         auto it = run.find(key);

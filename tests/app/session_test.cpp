@@ -167,10 +167,12 @@ TEST(AppSession, ReplayPlaysOnTheRecordedSavesAndLeavesNoneBehind) {
     EXPECT_FALSE(std::filesystem::exists(replayOptions.dataDir));
 }
 
+// This process's replay scratch folders (other replays may run beside the tests).
 int ScratchFolders() {
+    const std::string mine = "orangebrawl-replay-" + std::to_string(::getpid()) + "-";
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-        n += entry.path().filename().string().starts_with("orangebrawl-replay-");
+        n += entry.path().filename().string().starts_with(mine);
     return n;
 }
 
