@@ -96,6 +96,8 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     in.cantEskiv = cantEskiv;
     const ReactionPlan plan = PlanReaction(in, [] { return Random::Range(0, 100); });
     if (plan.outcome == ReactionOutcome::Ignored) return;
+    // The carried prop falls in front of the fighter before it reacts.
+    if (_lifting) LiftDrop();
 
     if (enemy) {
         enemy->_dontMove = true;

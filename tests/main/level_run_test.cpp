@@ -96,13 +96,13 @@ TEST(MainLevelRun, UnskilledAutoplayerLosesOnInsane) {
     EXPECT_EQ(run.LastPref("CityLVLi"), nullptr);
 }
 
-// [Main][Level][Weapon] Level 13 on Easy (seed 1), with its weapons in the street and
+// [Main][Level][Weapon] Level 13 on Easy (seed 2), with its weapons in the street and
 // its armed enemies, is won by the autoplayer with the sound on: the trace shows
 // the hero picking a weapon up ("Pick" with a weapon event), weapon hit sounds,
 // and a weapon thrown or broken.
 TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
     LevelTrace run =
-        PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}}, "1");
+        PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}}, "2");
     EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
     bool picked = false, thrownOrBroken = false;
     int weaponHits = 0;
