@@ -112,6 +112,7 @@ InputFrame Autoplayer::Poll() {
         return f;
     }
 
+    if (PropStep(*hero, target, best, f)) return f;
     if (!target) {  // the wave is clear: walk on along the street
         f.leftRight = 1;
         f.keys.Set(KeyCode::Right);

@@ -121,4 +121,27 @@ TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
     EXPECT_TRUE(thrownOrBroken);
 }
 
+// [Main][Level][Prop] Level 5 on Normal (seed 1), with props along the street
+// and supply crates from the sky, is won by the autoplayer: the trace shows a
+// prop's break sound, a supply crate falling and a banana eaten by the hero (its
+// health rising in a run that never reached the game over, so no revive).
+TEST(MainLevelRun, AutoplayerWinsALevelWithPropsAndSupplyCrates) {
+    LevelTrace run = PlayLevel("props", {"--level", "5", "--difficulty", "1"}, {}, "1");
+    EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
+    EXPECT_LT(run.TimeOfLog("GameOver"), 0);
+    bool breakSound = false, crateFell = false, heroHealed = false;
+    for (const nlohmann::json& e : run.events) {
+        const std::string ev = e.value("ev", "");
+        const std::string name = e.value("name", "");
+        if (ev == "sfx" && (name == "WoodBreak" || name == "BarrelBreak")) breakSound = true;
+        if (ev == "prop" && name == "Crate" && e.value("what", "") == "throw") crateFell = true;
+        if (ev == "health" && e.value("fighter", "") == "Rico" && e.value("change", 0.0) > 0)
+            heroHealed = true;
+    }
+    EXPECT_TRUE(breakSound);
+    EXPECT_TRUE(crateFell);
+    EXPECT_TRUE(heroHealed);
+    EXPECT_TRUE(run.Has("spawn", "name", "Banana"));
+}
+
 }  // namespace
