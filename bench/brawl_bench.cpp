@@ -36,7 +36,7 @@ double Median(std::vector<double> v) {
 // scene's driver sets every enemy up on the first frame.
 void FillStreet(ob::Runtime& rt) {
     const char* kinds[] = {"Brawler", "Kicker", "Vixen", "Heavy"};
-    rt.world.LoadSceneNow("Street01");
+    rt.world.LoadSceneNow("Brawl");
     for (int i = 0; i < 27; ++i) {
         auto t = ob::Assets::Load<ob::Prefab>(std::string("templates/enemies/") + kinds[i % 4]);
         float z = 3.0f + static_cast<float>(i % 9) * 1.3f;

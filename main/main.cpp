@@ -1,7 +1,7 @@
 // orangebrawl: the game, in a window or headless.
 //
 //   orangebrawl                         the game in a window
-//   orangebrawl --headless --scene Street01 --frames 600 --seed 7
+//   orangebrawl --headless --scene Brawl --frames 600 --seed 7
 //
 // A headless run prints its log on stderr and, as the last line of standard
 // output, one JSON object summing the run up. Exit status 0 on a normal end

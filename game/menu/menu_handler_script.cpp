@@ -30,6 +30,19 @@ LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOff
     return plan;
 }
 
+int DrawLevelSceneOffset(int levelButton) {
+    // The draw is made only for the levels that need it, so choosing one of the
+    // first nine levels leaves the random sequence alone.
+    return levelButton > kLastOwnSceneButton ? Random::Range(kRandomOffsetFirst, kRandomOffsetEnd)
+                                             : kRandomOffsetFirst;
+}
+
+LevelScenePlan PlanLevel(const ProjectSettings& project, int level, int randomOffset) {
+    constexpr int kUsualMenuIndex = 2;
+    return PlanLevelScene(level - 1, project.SceneIndex(kMenuSceneName).value_or(kUsualMenuIndex),
+                          randomOffset);
+}
+
 void MenuHandler_Script::Awake() {
     Time::SetTimeScale(1);
     instance = this;
@@ -95,11 +108,8 @@ void MenuHandler_Script::SetOrangeCount(int count) {
 
 void MenuHandler_Script::_StartGamePlay() {
     const int button = DirectPrefs::GetInt(Keys::CurrentLevelNo);
-    // The draw is made only for the levels that need it, so choosing one of the
-    // first nine levels leaves the random sequence alone.
-    const int offset = button > kLastOwnSceneButton ? Random::Range(kRandomOffsetFirst, kRandomOffsetEnd)
-                                                    : kRandomOffsetFirst;
-    const LevelScenePlan plan = PlanLevelScene(button, world()->activeSceneIndex(), offset);
+    const LevelScenePlan plan =
+        PlanLevelScene(button, world()->activeSceneIndex(), DrawLevelSceneOffset(button));
     world()->LoadScene(plan.buildIndex);
     GlobalVariables::_level = plan.level;
 }

@@ -47,8 +47,8 @@ TEST(MainDeterminism, ReplaysWriteIdenticalTraces) {
 TEST(MainDeterminism, SeedsDecideTheFight) {
     const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/";
     auto fight = [&](const char* seed, const char* name) {
-        EXPECT_EQ(RunHeadless({"--scene", "Street01", "--bot", "--seconds", "20", "--seed", seed,
-                               "--data-dir", dir + "fight-data", "--trace", dir + name}),
+        EXPECT_EQ(RunHeadless({"--scene", "Brawl", "--bot", "--seconds", "20", "--seed", seed, "--data-dir",
+                               dir + "fight-data", "--trace", dir + name}),
                   0);
         return Slurp(dir + name);
     };

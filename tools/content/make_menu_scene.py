@@ -314,7 +314,7 @@ def level_button():
 
 
 def sound_players():
-    with open(os.path.join(ROOT, "scenes", "Street01.json")) as f:
+    with open(os.path.join(ROOT, "scenes", "Brawl.json")) as f:
         street = json.load(f)
     driver = next(o for o in street["objects"] if o.get("name") == "GamePlayManager")
     noise = copy.deepcopy(next(c for c in driver["components"] if c["type"] == "MakeNoise"))

@@ -1,7 +1,7 @@
 #pragma once
 // A headless gameplay world for fighter tests: the game's content and project
 // settings, physics, animation, scripted input and sound, with every component
-// registered. LoadStreet() plays the real gameplay scene "Street01": its level
+// registered. LoadStreet() plays the real gameplay scene "Brawl": its level
 // driver spawns the hero and the camera follows it.
 
 #include <memory>
@@ -45,7 +45,7 @@ class FighterFixture : public SoundFixture {
     // The gameplay scene with its hero, settled on the street. The enemies placed
     // in the street stay only `withEnemies`; otherwise the hero is alone.
     void LoadStreet(bool withEnemies = false) {
-        world.LoadSceneNow("Street01");
+        world.LoadSceneNow("Brawl");
         if (!withEnemies) {
             for (EnemyControl* e : world.FindObjectsOfType<EnemyControl>(true))
                 world.Destroy(e->gameObject());

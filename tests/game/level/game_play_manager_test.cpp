@@ -27,7 +27,7 @@ class LevelDriver : public test::FighterFixture {};
 // "PlayerSpawnPos", releases it inside the stage, puts the camera on it at once,
 // finds its collaborators, and turns the clamp on 0.5 s after the start.
 TEST_F(LevelDriver, SpawnsTheHeroAndStartsTheCamera) {
-    world.LoadSceneNow("Street01");
+    world.LoadSceneNow("Brawl");
     gm = world.FindObjectOfType<GamePlayManager>();
     ASSERT_NE(gm, nullptr);
     GameObject* hero = gm->containObject.Get();
