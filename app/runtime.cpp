@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/flow/consent.h"
+#include "app/flow/register_flow.h"
 #include "engine/core/content_root.h"
 #include "engine/core/templates.h"
 #include "engine/device/system_platform.h"
@@ -42,6 +44,7 @@ namespace {
 // layers) are made, so the project is loaded in the member initialisers' order.
 World& Prepared(World& w) {
     RegisterEverything();
+    RegisterFlowComponents();
     w.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
     return w;
 }
@@ -62,6 +65,9 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
     world.AddSystem(&prefsFlusher);
     SetDevice(std::make_unique<Device>(ProductSettings::Load(Content::Root() / "settings.json"),
                                        std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
+    world.AddSystem(&services);
+    GameServices::SetCurrent(&services);
+    services.Add("device", [this](const std::string&) { CheckProductSettings(device->settings()); });
 }
 
 void Runtime::SetDevice(std::unique_ptr<Device> d) {
@@ -73,6 +79,7 @@ Runtime::~Runtime() {
     // Objects go first, while every system they talk to is still there.
     world.DestroyAll();
     prefs.Flush();
+    Consent::OnApplicationQuit();
     if (Prefs::Current() == &prefs) Prefs::SetCurrent(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/audio/sound_bank.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/device/game_services.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
@@ -67,6 +68,9 @@ class Runtime {
     SoundSystem sound;
     FighterTrace fighters;
     std::unique_ptr<Device> device;
+    // Started by the services initialiser of the start-up scenes; the device's
+    // own start checks the product settings.
+    GameServices services;
 };
 
 }  // namespace ob

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/flow/first_start.h"
 #include "engine/core/application.h"
 #include "engine/core/content_root.h"
 #include "engine/core/random.h"
@@ -101,6 +102,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
     if (!options_.replayPath.empty()) {
         recording_ = LoadRecording(options_.replayPath, contentVersion_);
         TakeRecordedChoices(recording_->header, options_);
+        firstStartDefaults_ = recording_->header.run.count("firstStart") > 0;
     }
     if (!options_.inputScriptPath.empty()) script_.emplace(LoadInputScript(options_.inputScriptPath));
     seed_ = recording_ ? recording_->header.seed : options_.seed.value_or(1);
@@ -172,10 +174,16 @@ void Session::Start() {
         if (options_.hero) header.run["hero"] = std::to_string(*options_.hero);
         for (const auto& [key, value] : rt.prefs.Values())
             header.prefs[key] = value;
+        if (firstStartDefaults_) header.run["firstStart"] = "1";
         recorder_.emplace(options_.recordPath, header);
         rt.input.SetFrameObserver([this](const InputFrame& f) { recorder_->Write(f); });
     }
 
+    // However the run starts, a fresh install gets its first-start settings
+    // before anything can sound. A recording keeps its saved state from before
+    // them and says that they were written, so its replay writes them the same
+    // way; a replay of a recording made before they existed plays without.
+    if (firstStartDefaults_) WriteFirstStartDefaults();
     ApplyRunChoices({options_.level, options_.difficulty, options_.hero});
     rt.world.LoadSceneNow(scene_);
     startFrame_ = rt.world.time().frameCount;

@@ -90,8 +90,10 @@ class Session {
     bool fixedStep() const { return replaying() || !options_.recordPath.empty(); }
 
     // Adds the autoplayer or the replay, and the input script, to the input
-    // (after the back end's own sources), starts the recording, applies the run's choices and loads the
-    // start scene. Throws ContentError (an unknown hero, a broken scene) or
+    // (after the back end's own sources), starts the recording, writes the
+    // first-start settings that a fresh install lacks (app/flow/first_start.h),
+    // applies the run's choices and loads the start scene. Throws ContentError
+    // (an unknown hero, a broken scene) or
     // RecordingError (the recording cannot be created).
     void Start();
     // Asked before every frame once started: true when the run is over (its frame
@@ -127,6 +129,7 @@ class Session {
     double startTime_ = 0;
     std::chrono::steady_clock::time_point wallStart_, wallEnd_;
     bool finished_ = false;
+    bool firstStartDefaults_ = true;  // Start writes the first-start settings
 };
 
 }  // namespace ob

@@ -10,6 +10,7 @@
 #include "game/control/enemy_control.h"
 #include "game/control/placed_enemies.h"
 #include "game/control/player_control.h"
+#include "game/control/weapons.h"
 #include "game/fighter/animation_events.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
@@ -32,9 +33,16 @@
 #include "game/menu/model_stand.h"
 #include "game/menu/settings_toggles.h"
 #include "game/ui/color_effect_script.h"
+#include "game/ui/effects.h"
+#include "game/ui/game_over_script.h"
+#include "game/ui/game_play_menu.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/level_completed_script.h"
+#include "game/ui/loading_screen_script.h"
 #include "game/ui/power_up_script.h"
+#include "game/ui/text_effect.h"
+#include "game/ui/ui_fader.h"
 
 namespace ob {
 
@@ -51,6 +59,7 @@ void RegisterControl() {
     Register<PlayerControl>("PlayerControl");
     Register<EnemyControl>("EnemyControl");
     Register<PlacedEnemies>("PlacedEnemies");
+    Register<Weapons>("Weapons");
 }
 
 void RegisterAudio() {
@@ -76,6 +85,16 @@ void RegisterUi() {
     Register<ImageEffectt>("ImageEffectt");
     Register<ColorEffectScript>("ColorEffectScript");
     Register<HandPointer>("HandPointer");
+    Register<LoadingScreen_Script>("LoadingScreen_Script");
+    Register<UIFader>("UIFader");
+    Register<GamePlayMenu>("GamePlayMenu");
+    Register<GameOverScript>("GameOverScript");
+    Register<LevelCompletedScript>("LevelCompletedScript");
+    Register<TextEffect>("TextEffect");
+    Register<FlickerEffect>("FlickerEffect");
+    Register<ButtonFlicker>("ButtonFlicker");
+    Register<TimeToLive>("TimeToLive");
+    Register<RandomMaterials>("RandomMaterials");
 }
 
 void RegisterMenu() {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/time.h"
+#include "game/control/weapons.h"
 #include "game/fighter/character_control.h"
+#include "game/level/game_play_manager.h"
 
 namespace ob {
 
@@ -21,6 +24,56 @@ float Autoplayer::Chance01() {
     return static_cast<float>(Next() % 10000) / 10000.0f;
 }
 
+GrabMove DecideGrab(const CharacterControl& hero, const CharacterControl& enemy, bool enemyJustStoodUp,
+                    bool abandon) {
+    using S = AnimStates;
+    if (hero._grabbed) {
+        if (abandon || hero._waitingGrabReaction || hero._state != S::GRAB) return GrabMove::None;
+        return GrabMove::NextStep;
+    }
+    if (hero._state != S::IDLE || hero._attackLock) return GrabMove::None;
+    const Vec3 me = hero.transform()->position(), them = enemy.transform()->position();
+    const float ahead = (them.z - me.z) * static_cast<float>(hero._direction);
+    if (ahead < 0.75f || ahead > 1.25f || std::abs(them.x - me.x) > 0.08f || std::abs(them.y - me.y) > 0.4f)
+        return GrabMove::None;
+    const bool open = enemy._state == S::HIT || enemy._state == S::KNOCKDOWN ||
+                      (enemy._state == S::IDLE && enemyJustStoodUp);
+    return open && !enemy._iamGrabbed ? GrabMove::Seize : GrabMove::None;
+}
+
+// Presses the grab key when DecideGrab says so; true when the frame is spent on
+// the grab (a hold is running, or the enemy was seized this frame).
+bool Autoplayer::GrabKeys(const CharacterControl& hero, const CharacterControl* target, InputFrame& f) {
+    if (target && target->_state == AnimStates::STANDINGUP) {
+        risingEnemy_ = target;
+        risingUntil_ = frame_ + 30;
+    }
+    if (hero._grabbed) {
+        // The next step after a short, human pause; an unskilled bot now and
+        // then dawdles past the release time and the enemy breaks free.
+        if (hero._waitingGrabReaction) {
+            grabPressFrame_ = -1;
+            return true;
+        }
+        if (grabPressFrame_ < 0) {
+            const bool dawdle = Chance01() < 0.25f * (1.0f - skill_);
+            grabPressFrame_ = frame_ + 6 + static_cast<int>(Next() % 8) + (dawdle ? 70 : 0);
+        }
+        if (frame_ >= grabPressFrame_ &&
+            DecideGrab(hero, target ? *target : hero, false, false) == GrabMove::NextStep) {
+            f.keys.Set(KeyCode::C);
+            grabPressFrame_ = -1;
+        }
+        return true;
+    }
+    if (!target) return false;
+    const bool justStood = target == risingEnemy_ && frame_ < risingUntil_;
+    if (DecideGrab(hero, *target, justStood, false) != GrabMove::Seize) return false;
+    if (Chance01() >= 0.2f + 0.4f * skill_) return false;
+    f.keys.Set(KeyCode::C);
+    return true;
+}
+
 InputFrame Autoplayer::Poll() {
     ++frame_;
     InputFrame f;
@@ -28,6 +81,8 @@ InputFrame Autoplayer::Poll() {
     for (CharacterControl* c : world_.FindObjectsOfType<CharacterControl>())
         if (c->IsHero()) hero = c;
     if (!hero || hero->_state == AnimStates::DEATH) return f;
+    // A paused game (time scale 0) is not played on: the bot waits like a player.
+    if (Time::timeScale() == 0) return f;
     const Vec3 me = hero->transform()->position();
 
     // The nearest enemy still in the fight.
@@ -46,6 +101,9 @@ InputFrame Autoplayer::Poll() {
         if (attacking && std::abs(p.z - me.z) < 1.8f && std::abs(p.x - me.x) < 0.6f) threatened = true;
     }
 
+    // A hold leaves nothing else to do (a fighter holding another cannot be hit).
+    if (GrabKeys(*hero, target, f)) return f;
+
     // Guard: a skilled player sees the blow coming.
     if (threatened && frame_ >= guardUntil_ && Chance01() < 0.25f + 0.65f * skill_)
         guardUntil_ = frame_ + 12 + static_cast<int>(Next() % 10);
@@ -59,6 +117,7 @@ InputFrame Autoplayer::Poll() {
         f.keys.Set(KeyCode::Right);
         return f;
     }
+    if (WeaponStep(*hero, best, f)) return f;
     const Vec3 them = target->transform()->position();
     const float dz = them.z - me.z, dx = them.x - me.x;
     const int side = dz >= 0 ? 1 : -1;
@@ -83,7 +142,8 @@ InputFrame Autoplayer::Poll() {
         // leaves longer gaps, which lets the chain drop.
         static constexpr KeyCode chain[] = {KeyCode::Z, KeyCode::Z, KeyCode::Z,
                                             KeyCode::X, KeyCode::X, KeyCode::G};
-        f.keys.Set(chain[chainStep_ % 6]);
+        // With a weapon in hand every blow is a swing: the punch key.
+        f.keys.Set(hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z);
         ++chainStep_;
         nextActionFrame_ =
             frame_ + 10 + static_cast<int>((1.0f - skill_) * 18) + static_cast<int>(Next() % 6);
@@ -93,6 +153,52 @@ InputFrame Autoplayer::Poll() {
         jumpAttackFrame_ = -1;
     }
     return f;
+}
+
+bool Autoplayer::WeaponStep(const CharacterControl& hero, float enemyDistance, InputFrame& f) {
+    const Vec3 me = hero.transform()->position();
+    if (!hero._holdedWeaopons.empty()) {
+        // A spent weapon goes at the enemy at the next press; the throw needs no
+        // closing in, so it is let go as soon as the bot faces an enemy in reach.
+        const Weapons* held = hero._holdedWeaopons.front().Get();
+        if (!held || held->_useCount > 0 || enemyDistance > 4.5f) return false;
+        if (frame_ < nextActionFrame_ || hero._state != AnimStates::IDLE) return false;
+        f.keys.Set(KeyCode::Z);
+        nextActionFrame_ = frame_ + 12;
+        return true;
+    }
+    // A free weapon nearer than the enemy is worth the walk, if it lies inside
+    // the fight's bounds, which the hero cannot leave.
+    const GamePlayManager* gm = world_.FindObjectOfType<GamePlayManager>();
+    const Weapons* nearest = nullptr;
+    float best = enemyDistance;
+    for (const Weapons* w : world_.FindObjectsOfType<Weapons>()) {
+        if (w->_picked || w->_throwed) continue;
+        const Vec3 p = w->transform()->position();
+        if (gm && gm->_left < gm->_right && (p.z < gm->_left + 0.3f || p.z > gm->_right - 0.3f)) continue;
+        const float d = std::abs(p.z - me.z) + std::abs(p.x - me.x) * 2;
+        if (d < best) {
+            best = d;
+            nearest = w;
+        }
+    }
+    if (!nearest) return false;
+    const Vec3 p = nearest->transform()->position();
+    const float dz = p.z - me.z, dx = p.x - me.x;
+    if (std::sqrt(dz * dz + dx * dx) < nearest->_pickUpRange * 0.7f) {
+        if (frame_ >= nextActionFrame_ && hero._state == AnimStates::IDLE) {
+            f.keys.Set(KeyCode::Z);  // the punch picks it up
+            nextActionFrame_ = frame_ + 12;
+        }
+        return true;
+    }
+    if (std::abs(dx) > 0.2f) f.upDown = dx > 0 ? -1.0f : 1.0f;
+    if (std::abs(dz) > 0.2f) {
+        const int side = dz >= 0 ? 1 : -1;
+        f.leftRight = static_cast<float>(side);
+        f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
+    }
+    return true;
 }
 
 }  // namespace ob

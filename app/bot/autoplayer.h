@@ -4,8 +4,10 @@
 // Each frame it looks at the street: it walks to the nearest enemy still
 // standing, lines up on its depth line, faces it and works punch, kick and
 // role-fight chains; it raises the guard when an enemy near it winds up a blow,
-// jumps in with a jump kick now and then, and walks on to the right when no
-// enemy is left in sight.
+// jumps in with a jump kick now and then, grabs an enemy that is open to it and
+// works the hold's steps, and walks on to the right when no enemy is left in
+// sight. A weapon lying nearer than the nearest enemy is picked up on the way;
+// with one in hand the bot swings it, and throws it once spent.
 //
 // Skill (0..1) sets how quickly and how reliably it reacts: a skilled bot guards
 // most incoming blows and keeps its chains tight; an unskilled one dawdles and
@@ -19,12 +21,29 @@
 
 namespace ob {
 
+class CharacterControl;
+
+// The autoplayer's grab decision for one frame. Out of a hold it seizes an enemy
+// standing in grab reach in front (0.75 to 1.25 along the street, on its depth
+// line, feet level) that is open to it: reeling from a blow, lying on the
+// ground, or just back on its feet; never one that is attacking, guarding, in
+// the air, getting up or already held. In a hold it presses for the next step
+// once the last one has ended, or lets go (presses nothing) when `abandon`.
+enum class GrabMove { None, Seize, NextStep };
+GrabMove DecideGrab(const CharacterControl& hero, const CharacterControl& enemy, bool enemyJustStoodUp,
+                    bool abandon);
+
 class Autoplayer : public InputSource {
   public:
     Autoplayer(World& world, float skill, uint64_t seed);
     InputFrame Poll() override;
 
   private:
+    // The weapon decision, ahead of the fight: walk to a free weapon lying nearer
+    // than the nearest enemy (`enemyDistance`, in the bot's own measure) and pick
+    // it up; throw a spent one at an enemy in reach. True when it set this
+    // frame's input.
+    bool WeaponStep(const CharacterControl& hero, float enemyDistance, InputFrame& f);
     uint32_t Next();
     float Chance01();
     World& world_;
@@ -35,6 +54,12 @@ class Autoplayer : public InputSource {
     int guardUntil_ = 0;
     int chainStep_ = 0;
     int jumpAttackFrame_ = -1;
+    // Grabbing: when the next step of a hold is pressed, and the enemy last seen
+    // getting up (so it counts as just standing for a moment after).
+    int grabPressFrame_ = -1;
+    const CharacterControl* risingEnemy_ = nullptr;
+    int risingUntil_ = 0;
+    bool GrabKeys(const CharacterControl& hero, const CharacterControl* target, InputFrame& f);
 };
 
 }  // namespace ob

@@ -10,7 +10,7 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named, 37> kNames{{
+constexpr std::array<Named, 38> kNames{{
     {KeyCode::Backspace, "Backspace"},
     {KeyCode::Tab, "Tab"},
     {KeyCode::Return, "Return"},
@@ -48,6 +48,7 @@ constexpr std::array<Named, 37> kNames{{
     {KeyCode::Left, "Left"},
     {KeyCode::Submit, "Submit"},
     {KeyCode::Cancel, "Cancel"},
+    {KeyCode::FocusLost, "FocusLost"},
 }};
 
 constexpr std::array<KeyCode, kNames.size()> MakeAll() {
@@ -57,7 +58,7 @@ constexpr std::array<KeyCode, kNames.size()> MakeAll() {
     return all;
 }
 constexpr auto kAll = MakeAll();
-static_assert(static_cast<int>(KeyCode::Cancel) + 1 == kKeyCodeLimit);
+static_assert(static_cast<int>(KeyCode::FocusLost) + 1 == kKeyCodeLimit);
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 // arrows sit above 255. Submit and Cancel are a game controller's A and B as the
 // interface reads them (press the chosen button, go back); the same buttons also
 // give the fight's Space and C, which the interface does not read, so a fighter's
-// jump or grab never presses a button on screen.
+// jump or grab never presses a button on screen. FocusLost is no key on a
+// keyboard: the window taps it for one frame when it loses the focus, so the
+// game can pause and a recording holds the moment.
 
 #include <bitset>
 #include <cstdint>
@@ -55,12 +57,13 @@ enum class KeyCode : uint16_t {
     Down,
     Right,
     Left,
-    Submit,  // a controller's A, for the interface
-    Cancel,  // a controller's B, for the interface
+    Submit,     // a controller's A, for the interface
+    Cancel,     // a controller's B, for the interface
+    FocusLost,  // tapped by the window when it loses the focus
 };
 
 // One past the largest code; sizes the key sets.
-inline constexpr int kKeyCodeLimit = 262;
+inline constexpr int kKeyCodeLimit = 263;
 
 // Every code above except None, in code order.
 std::span<const KeyCode> AllKeyCodes();

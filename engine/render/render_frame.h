@@ -159,6 +159,7 @@ struct UiText {
     float rotation = 0;             // degrees about the rectangle's centre, anticlockwise on screen
     Color shadowColor{0, 0, 0, 0};  // a drop shadow, drawn first when its alpha is above 0
     Vec2 shadowOffset{3, 3};        // reference pixels
+    bool wrap = false;              // lines break between words to fit rect.width
 };
 
 struct UiCommand {

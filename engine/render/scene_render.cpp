@@ -46,17 +46,14 @@ struct StyleRecord {
 }  // namespace
 
 // The style is a record of the renderer's; content reads it with its own description.
-template <>
-struct FieldCodec<MannequinStyle> {
-    static void Read(const Json& j, MannequinStyle& out, LoadContext& ctx) {
-        static const RecordDesc<MannequinStyle> desc = [] {
-            RecordDesc<MannequinStyle> d;
-            StyleRecord::Describe(d);
-            return d;
-        }();
-        ReadRecord(j, out, desc, ctx);
-    }
-};
+void FieldCodec<MannequinStyle>::Read(const Json& j, MannequinStyle& out, LoadContext& ctx) {
+    static const RecordDesc<MannequinStyle> desc = [] {
+        RecordDesc<MannequinStyle> d;
+        StyleRecord::Describe(d);
+        return d;
+    }();
+    ReadRecord(j, out, desc, ctx);
+}
 
 // ---------------------------------------------------------------- components
 
@@ -209,13 +206,17 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
                 text.color = txt->color;
                 text.align = ToAlign(txt->alignment);
                 text.rotation = item.rotation;
+                text.wrap = txt->wrap;
                 if (txt->outline) text.shadowColor = {0, 0, 0, 0.75f * txt->color.a};
                 ui.AddText(std::move(text));
             }
             ui.PopOpacity();
         }
     }
-    if (touch_ && touch_->enabled()) {
+    // A panel that takes the focus (pause, game over, a menu page) covers the
+    // fight: its on-screen controls are left out under it.
+    const UiSystem* uiSystem = UiSystem::Of(&world_);
+    if (touch_ && touch_->enabled() && !(uiSystem && uiSystem->ActiveScope())) {
         // The on-screen controls, in their own 1920 x 1080 layout from the left edge.
         float scaleY = canvas.h / kReferenceHeight;
         auto place = [&](Vec2 c, float size) {

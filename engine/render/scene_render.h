@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/render/mannequin.h"
 #include "engine/render/render_frame.h"
@@ -33,6 +34,13 @@ class MeshRenderer : public Component {
     Color color{0.8f, 0.8f, 0.8f};
     bool shine = false;
     float opacity = 1;
+};
+
+// Content reads a mannequin style as a record ("skin", "shirt", ... "footSize"),
+// on a renderer and in any component that carries styles.
+template <>
+struct FieldCodec<MannequinStyle> {
+    static void Read(const Json& j, MannequinStyle& out, LoadContext& ctx);
 };
 
 class MannequinRenderer : public Component {

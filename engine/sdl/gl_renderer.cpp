@@ -439,7 +439,8 @@ void GlRenderer::DrawUi(const RenderFrame& frame) {
             if (text == nullptr || !UiCommandVisible(commands[i])) continue;
             int pixels = static_cast<int>(std::lround(text->fontSize * uiViewport_.scale));
             int64_t missesBefore = text_->Stats().misses, droppedBefore = text_->Stats().dropped;
-            textRuns_[i] = text_->Get(text->text, pixels, LineAlign(text->align));
+            int wrap = text->wrap ? static_cast<int>(text->rect.width * uiViewport_.scale) : 0;
+            textRuns_[i] = text_->Get(text->text, pixels, LineAlign(text->align), wrap);
             stats_.textRasterized += static_cast<int>(text_->Stats().misses - missesBefore);
             stats_.textDropped += static_cast<int>(text_->Stats().dropped - droppedBefore);
         }

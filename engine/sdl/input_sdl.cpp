@@ -226,7 +226,12 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfEverything();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                LetGoOfEverything();
+                // A tap: held for the next poll only, so the game can pause.
+                keyboard_.SetKey(KeyCode::FocusLost, true);
+                keyboard_.SetKey(KeyCode::FocusLost, false);
+            }
             return false;  // the window back end wants these too
         default:
             return false;

@@ -16,9 +16,13 @@ namespace {
 // never picks up its neighbour.
 constexpr int kPadding = 2;
 
-std::string Key(std::string_view text, int pixelSize, TextLineAlign align) {
+std::string Key(std::string_view text, int pixelSize, TextLineAlign align, int wrapPixels) {
     std::string key = std::to_string(pixelSize);
     key += static_cast<char>('0' + static_cast<int>(align));
+    if (wrapPixels > 0) {
+        key += 'w';
+        key += std::to_string(wrapPixels);
+    }
     key += ':';
     key += text;
     return key;
@@ -57,12 +61,14 @@ TextCache::~TextCache() {
     }
 }
 
-const TextCache::Run* TextCache::Get(std::string_view text, int pixelSize, TextLineAlign align) {
+const TextCache::Run* TextCache::Get(std::string_view text, int pixelSize, TextLineAlign align,
+                                     int wrapPixels) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     // Line alignment only matters between several lines.
-    if (text.find('\n') == std::string_view::npos) align = TextLineAlign::Left;
-    std::string key = Key(text, pixelSize, align);
+    wrapPixels = std::max(wrapPixels, 0);
+    if (wrapPixels == 0 && text.find('\n') == std::string_view::npos) align = TextLineAlign::Left;
+    std::string key = Key(text, pixelSize, align, wrapPixels);
     auto found = runs_.find(key);
     if (found != runs_.end()) {
         Run& run = found->second;
@@ -80,7 +86,7 @@ const TextCache::Run* TextCache::Get(std::string_view text, int pixelSize, TextL
     }
 
     Run run;
-    if (!Rasterize(text, pixelSize, align, run) || run.width + kPadding > atlasSize_ ||
+    if (!Rasterize(text, pixelSize, align, wrapPixels, run) || run.width + kPadding > atlasSize_ ||
         run.height + kPadding > atlasSize_) {
         ++counters_.dropped;
         if (!warnedDrop_) {
@@ -105,7 +111,8 @@ const TextCache::Run* TextCache::Get(std::string_view text, int pixelSize, TextL
     return &it->second;
 }
 
-bool TextCache::Rasterize(std::string_view text, int pixelSize, TextLineAlign align, Run& run) {
+bool TextCache::Rasterize(std::string_view text, int pixelSize, TextLineAlign align, int wrapPixels,
+                          Run& run) {
     if (pixelSize != fontSize_) {
         if (TTF_SetFontSize(font_, pixelSize) != 0) return false;
         fontSize_ = pixelSize;
@@ -114,8 +121,8 @@ bool TextCache::Rasterize(std::string_view text, int pixelSize, TextLineAlign al
                                    : align == TextLineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_LEFT);
     std::string copy(text);  // SDL_ttf wants a terminated string
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(wrapPixels));
     if (rendered == nullptr) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

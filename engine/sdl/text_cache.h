@@ -60,7 +60,9 @@ class TextCache {
     void BeginFrame() { ++frame_; }
     // The run for `text` at `pixelSize` (clamped to kMinPixelSize..kMaxPixelSize),
     // rasterised on first use. nullptr for empty text or a run that cannot be drawn.
-    const Run* Get(std::string_view text, int pixelSize, TextLineAlign align = TextLineAlign::Left);
+    // A `wrapPixels` above 0 breaks lines between words so none is wider.
+    const Run* Get(std::string_view text, int pixelSize, TextLineAlign align = TextLineAlign::Left,
+                   int wrapPixels = 0);
 
     int AtlasSize() const { return atlasSize_; }
     const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
@@ -73,7 +75,7 @@ class TextCache {
 
   private:
     TextCache() = default;
-    bool Rasterize(std::string_view text, int pixelSize, TextLineAlign align, Run& run);
+    bool Rasterize(std::string_view text, int pixelSize, TextLineAlign align, int wrapPixels, Run& run);
     bool Place(Run& run);
     void Blit(const Run& run);
     void EvictOldest();

@@ -178,7 +178,8 @@ void RegisterUiComponents() {
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
-        .field("outline", &Text::outline);
+        .field("outline", &Text::outline)
+        .field("wrap", &Text::wrap);
     Register<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
@@ -265,11 +266,22 @@ bool Reachable(const Button& b) {
 }
 }  // namespace
 
+namespace {
+// The world's canvases in drawing order: by sorting order, then creation.
+std::vector<Canvas*> CanvasesBackToFront(const World& world) {
+    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+}  // namespace
+
 UiSystem::UiSystem(World& world) : world_(world) {
     Systems()[&world] = this;
     world.AddSystem(this);
     input_ = InputSystem::Of(&world);
     if (input_) input_->AddSource(this);
+    focusFrame_.sprite = "rounded_rect";  // a built-in sprite of the renderer
     focusFrame_.color = {1, 0.85f, 0.1f, 1};
 }
 
@@ -294,9 +306,7 @@ void UiSystem::PollInput(World&) {
 }
 
 bool UiSystem::ClickNamed(std::string_view widget) {
-    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = CanvasesBackToFront(world_);
     Button* named = nullptr;
     for (Canvas* c : canvases)
         for (Button* b : c->gameObject()->GetComponentsInChildren<Button>())
@@ -318,9 +328,7 @@ bool UiSystem::ClickNamed(std::string_view widget) {
 }
 
 FocusScope* UiSystem::ActiveScope() const {
-    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = CanvasesBackToFront(world_);
     FocusScope* top = nullptr;
     for (Canvas* c : canvases)
         for (FocusScope* s : c->gameObject()->GetComponentsInChildren<FocusScope>())
@@ -382,9 +390,7 @@ UiSystem* UiSystem::Of(const World* world) {
 }
 
 std::vector<UiSystem::Item> UiSystem::Collect() const {
-    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = CanvasesBackToFront(world_);
     std::vector<Item> items;
     Button* focus = focused_.Get();
     Walker w{&items, focus && Reachable(*focus) ? focus->gameObject() : nullptr, &focusFrame_};
@@ -400,9 +406,7 @@ std::vector<UiSystem::Item> UiSystem::Collect() const {
 
 Button* UiSystem::ButtonAt(Vec2 at) const {
     // Front to back: the reverse of drawing order, buttons found through their rects.
-    std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = CanvasesBackToFront(world_);
     Button* front = nullptr;
     for (Canvas* c : canvases) {
         for (Button* b : c->gameObject()->GetComponentsInChildren<Button>()) {

@@ -80,6 +80,7 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool outline = true;  // a dark outline keeps HUD words readable over the street
+    bool wrap = false;    // breaks lines between words to fit the rect's width
     // Sets the text; traced as "text" with the object's name when it changes.
     void SetText(std::string value);
 };
@@ -198,10 +199,16 @@ class UiSystem : public WorldSystem, public InputSource {
     // returns false.
     bool ClickNamed(std::string_view widget);
 
+    // The focus scope drawn on top (null: none active). While there is one, a
+    // panel covers the fight and the renderer leaves the on-screen controls out.
+    FocusScope* ActiveScope() const;
     // The button with the keyboard focus (null when no focus scope is active).
     Button* focused() const { return focused_.Get(); }
     // Focuses a button of the active scope (ignored for any other).
     void SetFocus(Button* button);
+    // The highlight drawn behind the focused button, 10 reference pixels larger
+    // on every side (a game may restyle it: sprite, colour).
+    Image& focusFrame() { return focusFrame_; }
 
     // A drawable widget in drawing order (back to front), with its rect and the
     // opacity of the groups above it.
@@ -233,9 +240,7 @@ class UiSystem : public WorldSystem, public InputSource {
         Ref<ScrollRect> scroll;
         Vec2 last;
     };
-    // The focus scope drawn on top (null: none active), and its reachable
-    // buttons in tree order.
-    FocusScope* ActiveScope() const;
+    // The focus scope's reachable buttons in tree order.
     std::vector<Button*> FocusButtons(const FocusScope* scope) const;
     void Navigate(const InputSystem& input);
 

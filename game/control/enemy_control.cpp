@@ -6,7 +6,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/control/player_control.h"
+#include "game/control/weapons.h"
 #include "game/fighter/character_control.h"
+#include "game/level/game_play_manager.h"
 
 namespace ob {
 
@@ -22,10 +24,9 @@ bool InclusiveChance(int percent) {
     return Random::Range(0, 100) <= percent;
 }
 
-// Whether a weapon handle names a live weapon (the weapon type itself joins
-// with the weapons).
+// Whether a weapon handle names a live weapon.
 bool Claimed(const Ref<Weapons>& weapon) {
-    return ObjectTable::Resolve(weapon.Id()) != nullptr;
+    return weapon.Get() != nullptr;
 }
 }  // namespace
 
@@ -122,9 +123,16 @@ bool EnemyControl::Combat() {
     CharacterControl* fighter = _characterControl.Get();
     if (!fighter) return false;
     const float d = Distance(destinationPos, transform()->position());
-    // Middle range. Throwing a spent weapon or a carried object joins with the
-    // weapons and lifting: this enemy can hold neither yet.
+    // Middle range. Throwing a carried object joins with lifting: this enemy
+    // cannot carry one yet.
     if (d > 0.5f && d <= 3.5f && !CantCombo()) {
+        if (fighter->_holdedWeaopons.size() == 1) {
+            const Weapons* held = fighter->_holdedWeaopons.front().Get();
+            if (held && held->_useCount <= 0) {
+                fighter->PunchCombo();  // a spent weapon in hand: it is thrown
+                return true;
+            }
+        }
         if (InclusiveChance(_jumpAttackFreq) && d <= 1.5f && !Claimed(_gonnaPickWeapon)) {
             _jumpingAtackInProgress = true;
             fighter->Jump();
@@ -135,19 +143,19 @@ bool EnemyControl::Combat() {
     }
     if (d > 0.5f && fighter->_state != AnimStates::GRAB) return false;
     // Close range.
-    if (Claimed(_gonnaPickWeapon)) {
+    if (Weapons* claimed = _gonnaPickWeapon.Get()) {
         fighter->PunchCombo();
+        // A pick-up that could not start frees the claim for others.
+        if (!claimed->_picked) claimed->_enemyWantsToPick = false;
         _gonnaPickWeapon = nullptr;
         CombatLock();
         return true;
     }
     if (CantCombo()) return false;
-    if (Random::Range(0, 100) < _grabFreq) {
-        // A grab: the grab handling is not in this build yet, so the enemy
-        // spends this decision without attacking.
-    } else {
+    if (Random::Range(0, 100) < _grabFreq)
+        fighter->GrabCombo();
+    else
         PunchOrKick();
-    }
     CombatLock();
     return true;
 }
@@ -172,9 +180,19 @@ void EnemyControl::Movement() {
     const Vec3 me = transform()->position();
     const Vec3 heroPos = hero->transform()->position();
     fighter->_direction = heroPos.z > me.z ? 1 : -1;
-    // A claimed weapon cannot exist until weapons lie in the street.
-    destinationPos = heroPos + Vec3{0, 0, -static_cast<float>(fighter->_direction) * _stopDistance};
-    WeaponChecker();
+    if (Weapons* claimed = _gonnaPickWeapon.Get(); claimed && !claimed->_picked) {
+        const Vec3 at = claimed->transform()->position();
+        if (Distance(me, heroPos) < Distance(me, at)) {
+            // The hero came nearer than the weapon: give it up for others.
+            claimed->_enemyWantsToPick = false;
+            _gonnaPickWeapon = nullptr;
+        } else {
+            destinationPos = at;
+        }
+    } else {
+        destinationPos = heroPos + Vec3{0, 0, -static_cast<float>(fighter->_direction) * _stopDistance};
+        WeaponChecker();
+    }
     // Bananas on the ground join with the level's pickups.
     const float s =
         (destinationPos.z - me.z) * static_cast<float>(fighter->_direction) < -0.01f ? -1.0f : 1.0f;
@@ -188,8 +206,34 @@ void EnemyControl::Movement() {
 void EnemyControl::WeaponChecker() {
     if (!_canPickWeapon) return;
     _canPickableWeapons.clear();
+    if (Weapons* claimed = _gonnaPickWeapon.Get()) claimed->_enemyWantsToPick = false;
     _gonnaPickWeapon = nullptr;
-    // The level driver keeps no weapons lying free yet: no candidates.
+    CharacterControl* fighter = _characterControl.Get();
+    CharacterControl* hero = _playerCharacterControl.Get();
+    GamePlayManager* gm = fighter ? fighter->_gamePlayManager.Get() : nullptr;
+    if (!fighter || !hero || !gm || fighter->_holdedWeaopons.size() >= 2) return;
+    const Vec3 me = transform()->position();
+    const float heroDistance = Distance(me, hero->transform()->position());
+    std::vector<Hand> held;
+    for (const Ref<Weapons>& w : fighter->_holdedWeaopons)
+        if (w) held.push_back(w->holdedHand);
+    Weapons* nearest = nullptr;
+    float best = 0;
+    for (const Ref<Weapons>& ref : gm->_availableWeapons) {
+        Weapons* w = ref.Get();
+        if (!w || w->_picked || w->_enemyWantsToPick || w->_enemyCantPick) continue;
+        const float d = Distance(me, w->transform()->position());
+        if (d >= heroDistance) continue;
+        if (!held.empty() && (held.front() == Hand::Both || w->_animationHand == Hand::Both)) continue;
+        _canPickableWeapons.emplace_back(w);
+        if (!nearest || d < best) {
+            nearest = w;
+            best = d;
+        }
+    }
+    if (!nearest) return;
+    _gonnaPickWeapon = nearest;
+    nearest->_enemyWantsToPick = true;
 }
 
 // ---------------------------------------------------------------- answers

@@ -79,7 +79,7 @@ void PlayerControl::Combat() {
     // Exactly one action: the first row that matches. A back attack raises
     // _backAttack before the attack and flips the facing after it, so the hero
     // ends up facing the side it struck. Holding V guards and blocks every other
-    // row. The grab key (C) has no row.
+    // row.
     auto backAttack = [&f](void (CharacterControl::*attack)(), int newDirection) {
         f._backAttack = true;
         (f.*attack)();
@@ -121,6 +121,7 @@ void PlayerControl::Combat() {
         }
     } else if (Input::GetKeyDown(KeyCode::C)) {
         WaitforInput();
+        f.GrabCombo();
     } else if (Input::GetKeyDown(KeyCode::Space)) {
         WaitforInput();
         f.Jump();

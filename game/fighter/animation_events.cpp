@@ -37,11 +37,26 @@ void AnimationEvents::OnAnimationEvent(std::string_view function, const EventArg
             fighter->Check4Hit();
         return;
     }
-    for (std::string_view pending :
-         {"PickWeapon", "ThrowWeapon", "GrabHit", "GrabReaction", "Lifting", "Lifted", "LiftThrowed"}) {
+    if (function == "GrabHit" || function == "GrabReaction") {
+        if (!fighter) return;
+        if (function == "GrabHit")
+            fighter->GrabHit();
+        else
+            fighter->GrabReaction();
+        return;
+    }
+    if (function == "PickWeapon" || function == "ThrowWeapon") {
+        if (!fighter) return;
+        if (function == "PickWeapon")
+            fighter->WeaponPicked();
+        else
+            fighter->WeaponThrowed();
+        return;
+    }
+    for (std::string_view pending : {"Lifting", "Lifted", "LiftThrowed"}) {
         if (function == pending) {
             ReportOnce(function, gameObject()->name() + ": animation event \"" + std::string(function) +
-                                     "\" needs the weapon, grab and lift handling, which this build lacks");
+                                     "\" needs the lift handling, which this build lacks");
             return;
         }
     }

@@ -16,10 +16,14 @@
 //   ShowDefendEffect h    the defend effect at this node raised by h
 //   ShowDustEffectLand    the land dust at this node
 //   ShowDustEffectJump    the jump dust at this node
-//   PickWeapon, ThrowWeapon, GrabHit, GrabReaction, Lifting, Lifted, LiftThrowed
-//                         the weapon, grab and lift steps: this build has no
-//                         weapons, grabs or lifting yet, so each logs an error
-//                         (once per event name) and does nothing.
+//   GrabHit               the fighter's GrabHit(): a grab step's blow
+//   GrabReaction          the fighter's GrabReaction(): a grab step's end
+//   PickWeapon            the fighter's WeaponPicked(): the hand reaches the weapon
+//   ThrowWeapon           the fighter's WeaponThrowed(): a thrown weapon's release
+//   Lifting, Lifted, LiftThrowed
+//                         the lift steps: this build has no lifting yet, so
+//                         each logs an error (once per event name) and does
+//                         nothing.
 // An unknown event name is an authoring error, logged once per name.
 
 #include <set>

@@ -90,9 +90,8 @@ static bool AirOrGround(CharacterControl& f, const std::shared_ptr<const AttackS
         if (f.DistanceToGround() > 0.6f) f.PrepeareAttack(jump);
         return true;
     }
-    // A punch on the ground would pick up or use a weapon in range first; no
-    // weapon can be in range until weapons lie in the street.
-    (void)weaponStep;
+    // A punch on the ground picks up or uses a weapon first.
+    if (weaponStep && f.WeaponAction()) return true;
     if (f.GroundFight() && ground && !ground->_attacks.empty()) {
         f.PrepeareAttack(ground);
         return true;
@@ -224,8 +223,10 @@ void CharacterControl::Check4Hit() {
     }
     if (IsHero()) _standingGrabCount = 0;
     ShakeCamera(0.1f);
-    // A weapon's wear joins with the weapons.
-    if (landed) ++_comboInd;
+    if (landed) {
+        ++_comboInd;
+        WearWeapon();
+    }
 }
 
 bool CharacterControl::GroundFight() {

@@ -166,7 +166,8 @@ void CharacterControl::InitProc() {
     EnvironmentLayer = LayerNamed(w, "Environment", who);
     HitLayerMask = LayerBit(DestroyableObjectLayer) | LayerBit(EnemyLayer);
 
-    // 10. Starting weapons come with the weapon handling.
+    // 10. Starting weapons.
+    AlreadyHasWeapon();
 }
 
 void CharacterControl::Start() {
@@ -189,7 +190,8 @@ void CharacterControl::Update() {
         _backAttack = false;
     }
     SetAnimFloat("GroundDist", DistanceToGround());
-    // Weapons in range and the grab check join here with the weapon and grab work.
+    CheckWeaponInRange();
+    GrabCheck();
     TransferRootMotion();
     PlaceShadow();
     if (PlayerControl* player = _playerControl.Get())

@@ -276,8 +276,10 @@ class CharacterControl : public Component {
     // object. A fighter holding an opponent gives it the last attack of a random
     // chain (ground grab: a ground attack).
     // Otherwise "Speed" = 0 and: in the air a jump attack (nothing within 0.6 of
-    // the ground), over a lying opponent a ground attack, else the next attack of
-    // the chain by the combo rules. Back attacks play their set at once.
+    // the ground); on the ground a punch first picks up a weapon in reach or uses
+    // a held one (WeaponAction); over a lying opponent a ground attack, else the
+    // next attack of the chain by the combo rules. Back attacks play their set at
+    // once.
     void PunchCombo();
     void KickCombo();
     void RoleFight();
@@ -351,6 +353,92 @@ class CharacterControl : public Component {
     // is empty): speeds and hands back, the colour effect off and, unless the
     // level is lost, the level's music back ("SPBoss", "Boss" or "Game").
     void PowerUpEnd();
+
+    // ---- weapons (character_weapon.cpp)
+    // Per-frame upkeep of _weaponsInRange from the level's free weapons (the
+    // per-frame step): a weapon nearer than its pick-up range and not held is in.
+    void CheckWeaponInRange();
+    // The punch button's weapon step: a pick-up, else a swing (or throw) with a
+    // held weapon; false when neither happened and the punch goes on.
+    bool WeaponAction();
+    // Starts picking up the nearest weapon in range if the fighter is idle, not
+    // carrying, and has a hand for it (PlaceWeapon); true when it started.
+    bool CanPickWeapon();
+    // State PICK, the lock on, "PickHand" = ind (1 right, -1 left, 0 both) and
+    // the trigger "PickUp"; the clip's "PickWeapon" event finishes the pick-up.
+    void PickWeapon(Weapons* weapon, float ind);
+    // The weapon stops (kinematic), is held, loses its shine and takes its damage
+    // from this fighter's weapon technique.
+    void SetWeaponValues(Weapons* weapon);
+    // Animation event "PickWeapon": the hero's sound "Pick", then the weapon into
+    // the hand.
+    void WeaponPicked();
+    // Attaches _pickedWeapon to the holder of its hand and releases the lock.
+    void ParentWeaponToHand();
+    // A swing with a held weapon (two weapons alternate, the first picked up
+    // first); a spent weapon is thrown instead.
+    void UseWeapon();
+    // State ATTACK, the lock on, the weapon's throw clip (mirrored from the
+    // other hand); the clip's "ThrowWeapon" event lets it go.
+    void ThrowWeapon(Weapons* weapon);
+    // Animation event "ThrowWeapon": the weapon leaves the hand and the level's
+    // free list and flies along _direction at this fighter's opponents.
+    void WeaponThrowed();
+    // Drops every held weapon: each flies a little up and sideways and shines
+    // again, free for anyone. Heavy and knock-down blows, death and a grab call it.
+    void DropWeapon();
+    // Arms the fighter with its starting weapons (_bothtHandWeapon, else
+    // _leftHandWeapon and _rightHandWeapon): at the end of set-up, and again when
+    // the level driver hands one out.
+    void AlreadyHasWeapon();
+    // A landed weapon blow wears the weapon used; at 0 uses a weapon with broken
+    // pieces breaks at once (its break sound).
+    void WearWeapon();
+    // The hand holder of `hand` (the right one for Both), or null.
+    Transform* HandHolder(Hand hand) const;
+    // What weapons and carried objects share: `object` goes into the holder of
+    // `hand` at `localPosition` with no local rotation, or leaves the hand for
+    // the street with its world pose kept.
+    void AttachToHand(Transform* object, Hand hand, Vec3 localPosition = {});
+    static void ReleaseFromHand(Transform* object);
+
+    // ---- grabs (character_grab.cpp; the rules are in grab_rules.h)
+    // The grab button: the next step of a hold, or (unless busy, see
+    // GrabPressIgnored) a look for something to seize.
+    void GrabCombo();
+    // Seizes the fighter in reach; with none, something to lift; else the hero's
+    // empty grab (an enemy does nothing).
+    void Grab();
+    // The grab probe: the first fighter in the box in front (GrabProbeBox) whose
+    // feet are level with this fighter's, or null.
+    CharacterControl* GrabFight();
+    // The grab of `enemyCharacterControl`: refused, missed, thrown off by a guard,
+    // or a hold (this fighter GRAB, the target GRABBED) whose first step starts at
+    // once. The hero's grab frames the camera closer, outside special-boss levels.
+    void Grabbing(CharacterControl* enemyCharacterControl);
+    // A press while holding: "Speed" = 0 and the next step.
+    void GrabAttack();
+    // Plays the current step on both fighters, unless one is still playing; a
+    // pending "Escape" is cancelled.
+    void GrabbingAttack();
+    // The grab that catches nothing (only from IDLE).
+    void GrabEmpty();
+    // Per-frame upkeep of a hold (from Update): a hold broken by either side's
+    // state is released; otherwise the held fighter is kept _grapPosition in front.
+    void GrabCheck();
+    // Animation event "GrabHit": a step's blow lands on the held fighter.
+    void GrabHit();
+    // Animation event "GrabReaction": a step ended; the next may start within the
+    // set's _releaseTime (the named call "Escape" is then due), or after the last
+    // step the hold ends.
+    void GrabReaction();
+    // The named call "Escape": the held fighter breaks free; both play the set's
+    // escape clips.
+    void Escape();
+    void ReleaseMe();
+    void ReleaseEnemy();
+    // Ends the hold on both fighters (see character_grab.cpp).
+    void SetRelease();
 
     bool IsHero() const;
 

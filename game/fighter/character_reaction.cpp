@@ -5,9 +5,8 @@
 // animations in a fixed order.
 //
 // The HUD's info words and the power-up bar are found in the scene when they are
-// needed, and skipped when the scene has none. Not in this build yet, and so
-// skipped here: the level driver's death reports, and the weapons and carried
-// objects (a struck weapon's sound, weapons dropped, a carried object falling).
+// needed, and skipped when the scene has none. Carried objects are not in this
+// build yet: a struck carrier has nothing to let fall.
 #include "engine/anim/animator_component.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -15,6 +14,7 @@
 #include "game/audio/give_me_the_music.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
+#include "game/control/weapons.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
 #include "game/fighter/reaction_plan.h"
@@ -130,6 +130,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     }
 
     // ---- damage
+    if (const Weapons* striking = weapon.Get()) PlaySound(striking->_hitSound);
     ShowHitEffect(attackObject._hitPosition);
     if (player) {
         _standingGrabCount = 0;
@@ -143,6 +144,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     if (IsDeath()) return;
     if (plan.outcome == ReactionOutcome::KnockedDown) {
         ChangeDirection();
+        DropWeapon();
         PlaySound("HeavyHit");
         _state = S::KNOCKINGDOWN;
         if (enemy) {
@@ -162,6 +164,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     }
     if (plan.heavy) {
         ChangeDirection();
+        DropWeapon();
         PlaySound("HeavyHit");
         PlayVoice("Hurt");
         push(plan.push);
@@ -205,7 +208,7 @@ bool CharacterControl::IsDeath() {
     if (_currentHealth != 0) return false;
     StopAllRoutines();
     CancelAll();
-    // Held weapons would fall here; weapons join with the weapon handling.
+    DropWeapon();
     Animator* a = _animator.Get();
     if (_reactions) {
         const std::vector<AnimationO>& pool = _state == AnimStates::STANDINGUP ? _reactions->_diesStandingUp

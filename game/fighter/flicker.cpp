@@ -7,9 +7,9 @@
 
 namespace ob {
 
-float Flicker::SpeedAt(float p) const {
+float Flicker::BlinkSpeed(float start, float end, float p) {
     const float eased = 1 - std::cos(p * kPi / 2);
-    return flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) * eased;
+    return start + (end - start) * eased;
 }
 
 void Flicker::SetVisible(GameObject* object, bool visible) {

@@ -34,7 +34,9 @@ class Flicker : public Component {
     // Shows or hides what an object draws (its renderers and those below it).
     static void SetVisible(GameObject* object, bool visible);
     // The blink speed at progress p (0..1).
-    float SpeedAt(float p) const;
+    float SpeedAt(float p) const { return BlinkSpeed(flickerSpeedStart, flickerSpeedEnd, p); }
+    // The blink speed eased from `start` to `end` at progress p: 1 − cos(p × π/2).
+    static float BlinkSpeed(float start, float end, float p);
 };
 
 }  // namespace ob

@@ -26,9 +26,13 @@
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/level/wave_director.h"
+#include "game/ui/ad_component.h"
 #include "game/ui/color_effect_script.h"
+#include "game/ui/game_over_script.h"
+#include "game/ui/game_play_menu.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/level_completed_script.h"
 #include "game/ui/power_up_script.h"
 
 namespace ob {
@@ -37,7 +41,6 @@ namespace {
 
 constexpr float kSpecialLeft = -4.5f;
 constexpr float kSpecialRight = 5.5f;
-constexpr int kLevelCount = 50;              // level designs Levels/Level1 .. Level50
 constexpr float kViewAspect = 16.0f / 9.0f;  // the 1920×1080 reference view
 
 void SetShown(EnemyControl* enemy, bool shown) {
@@ -71,6 +74,10 @@ void GamePlayManager::Awake() {
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->_gamePlayManager = this;
     _handPointer = world()->FindObjectOfType<HandPointer>(true);
     if (HandPointer* hand = _handPointer.Get()) hand->_gamePlayManager = this;
+    _gamePlayMenu = world()->FindObjectOfType<GamePlayMenu>(true);
+    if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->_gamePlayManager = this;
+    _gameOverScript = world()->FindObjectOfType<GameOverScript>(true);
+    _levelCompletedScript = world()->FindObjectOfType<LevelCompletedScript>(true);
     _colorEffectScript = world()->FindObjectOfType<ColorEffectScript>(true);
     if (ColorEffectScript* effect = _colorEffectScript.Get()) {
         if (GameObject* vignette = effect->_effectVignette.Get()) vignette->SetActive(false);
@@ -149,6 +156,7 @@ void GamePlayManager::BuildLevel() {
         _right = kSpecialRight;
         if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->SpecialBossEffect();
     }
+    PlaceStreetWeapons();
 }
 
 void GamePlayManager::SetUpEnemies() {
@@ -468,9 +476,8 @@ void GamePlayManager::GiveWeapon(EnemyControl* enemy) {
     const ob::GiveWeapon& gift =
         d->_giveWeapons[static_cast<size_t>(Random::Range(0, static_cast<int>(d->_giveWeapons.size())))];
     if (!Random::Chance(gift._percent)) return;
-    // Fighters hold no weapons: a gift that wins its roll is reported and the
-    // enemy fights bare-handed.
-    Log::Warning("GamePlayManager: weapon " + std::to_string(gift._weapon) + " cannot be handed out yet");
+    f->_rightHandWeapon = gift._weapon;
+    f->AlreadyHasWeapon();
 }
 
 void GamePlayManager::StartCrateTicks() {
@@ -572,12 +579,15 @@ void GamePlayManager::DisableBossEnemy() {
 
 void GamePlayManager::GameOver() {
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
-    // The game-over screen is handed the progress, the oranges and RevivePrice()
-    // once the in-game screens exist.
+    if (GameOverScript* screen = _gameOverScript.Get())
+        screen->FillValues(_levelCompletePercent, _collectedOranges, _totalOranges, _secondChanceUsed,
+                           RevivePrice());
+    if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->GameOverMenu();
     if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
     Cancel("DropCrate");
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowInterstitialAd();
     if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(false);
     outcome_ = "lose";
     decidedAt_ = Time::time();
@@ -594,6 +604,7 @@ void GamePlayManager::RevivePlayer() {
         SetShown(e.Get(), true);
     aliveAtDeath_.clear();
     if (PlayerControl* p = _playerControl.Get()) p->Reset();
+    if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->HUDMenu();
     if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(true);
     StartCrateTicks();
     if (Special()) {
@@ -622,16 +633,21 @@ void GamePlayManager::OnLevelCompelete() {
 void GamePlayManager::LevelCompLeted() {
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
     _levelCompleted = true;
-    // The next level of the saved difficulty opens (what the level-complete
-    // screen's check does once it exists).
-    const std::string unlockKey = Keys::CityLevel(DataFunctions::GetIntData(Keys::Diffuculty));
-    if (_currentLevel < kLevelCount && DataFunctions::GetIntData(unlockKey) < _currentLevel + 1)
-        DataFunctions::SaveData(unlockKey, _currentLevel + 1);
+    // The next level of the saved difficulty opens, with or without the screen.
+    if (LevelCompletedScript* screen = _levelCompletedScript.Get()) {
+        screen->CheckNextLevelExists(_currentLevel);
+        // The screen shows 300 more than the saved total; they are never saved.
+        screen->FillValues(_collectedOranges, 0, _totalOranges + 300);
+    } else {
+        LevelCompletedScript::UnlockNextLevel(_currentLevel);
+    }
+    if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->LevelCompletedMenu();
     DirectPrefs::SetInt(Keys::LevelsDone, DirectPrefs::GetInt(Keys::LevelsDone) + 1);
     if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
     Cancel("DropCrate");
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowInterstitialAd();
     if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(false);
     outcome_ = "win";
     decidedAt_ = Time::time();
@@ -641,6 +657,8 @@ void GamePlayManager::LevelCompLeted() {
 void GamePlayManager::DoubleOranges() {
     _totalOranges += _collectedOranges;
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
+    if (LevelCompletedScript* screen = _levelCompletedScript.Get())
+        screen->FillValues(_collectedOranges, _collectedOranges, _totalOranges);
 }
 
 void GamePlayManager::PickOrange(Orange* orange) {

@@ -20,9 +20,10 @@
 // Collaborators found at set-up and skipped while absent: the HUD, the power-up
 // bar, the colour effect, the hand pointer, the fight camera's follow, shake and
 // slow motion, the music and sound players on this object, the ready and
-// level-number texts. The in-game screens (menu, game-over and level-complete
-// screens) and the ad component are not part of the game yet; the calls into
-// them are left out until they are.
+// level-number texts, the in-game screens (GamePlayMenu, GameOverScript,
+// LevelCompletedScript), and the ad component (game/ui/ad_component.h). The
+// game over and the completion open their screens; a level without them is
+// still decided and saved the same way.
 
 #include <string>
 #include <string_view>
@@ -46,9 +47,13 @@ class HUDScript;
 class PowerUpScript;
 class ColorEffectScript;
 class HandPointer;
+class GamePlayMenu;
+class GameOverScript;
+class LevelCompletedScript;
 class LevelDesignScript;
 class Orange;
 class Text;
+class Weapons;
 struct Wave;
 
 class GamePlayManager : public Component {
@@ -74,7 +79,9 @@ class GamePlayManager : public Component {
     int _currentLevel = 1;
     Ref<PlayerControl> _playerControl;  // the hero
     std::vector<Ref<EnemyControl>> _activeEnemies;
-    std::vector<Ref<Orange>> _oranges;  // the pool of orange pickups not yet dropped
+    std::vector<Ref<Weapons>> _allWeapons;        // every weapon started and not yet blinked away
+    std::vector<Ref<Weapons>> _availableWeapons;  // weapons fighters look for (held ones carry _picked)
+    std::vector<Ref<Orange>> _oranges;            // the pool of orange pickups not yet dropped
     int _currentWaveInd = 0;
     bool _gameOver = false;
     bool _secondChanceUsed = false;
@@ -90,6 +97,9 @@ class GamePlayManager : public Component {
     Ref<PowerUpScript> _powerUpScript;
     Ref<ColorEffectScript> _colorEffectScript;
     Ref<HandPointer> _handPointer;
+    Ref<GamePlayMenu> _gamePlayMenu;
+    Ref<GameOverScript> _gameOverScript;
+    Ref<LevelCompletedScript> _levelCompletedScript;
     Ref<CamFollow> _camFollow;  // on the fight camera
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;
@@ -132,8 +142,16 @@ class GamePlayManager : public Component {
     // first on the left, at the hero's depth and height.
     Vec3 FindEnemySpawnPoint();
     void BossMusic();
-    // Weapons are not part of the game yet: the level's gifts are skipped.
+    // Arms an enemy coming into play with one of the level's _giveWeapons gifts,
+    // chosen uniformly and kept with its chance, unless it already has a weapon.
     void GiveWeapon(EnemyControl* enemy);
+    // `p` kept inside the play area, for things lying in the street: its depth
+    // within [_up, _down] and, in a special boss level, its z within the fight's
+    // bounds drawn in by `margin` on each side.
+    Vec3 KeepInPlayArea(Vec3 p, float margin) const;
+    // Lays the level's _streetWeapons in the street (at the end of the level's
+    // set-up); an entry naming no weapon template is logged and skipped.
+    void PlaceStreetWeapons();
     // The crate tick (repeating while the level runs, when the level drops crates).
     void DropCrate();
     void CalculateLeftRightBounds();
@@ -148,10 +166,14 @@ class GamePlayManager : public Component {
     void OnLevelFail();  // 1.5 s after the hero's death
     void GameOver();     // the game-over cut scene has started
     // Brings the hero back at full health, with the camera, the interface and
-    // the enemies that were alive at its death; the cut scene goes.
+    // the enemies that were alive at its death; the cut scene goes and the HUD
+    // returns (GamePlayMenu::HUDMenu). The game-over screen calls it (after
+    // taking the price of a revive for oranges).
     void RevivePlayer();
     void OnLevelCompelete();  // 3 s after the last death
     void LevelCompLeted();    // the win cut scene has started
+    // The collected oranges once more on the total, saved and shown on the
+    // level-complete screen (bonus = collected).
     void DoubleOranges();
     void DisableStillEnemy();
     void DisableWaveEnemy();

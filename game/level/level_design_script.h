@@ -29,6 +29,13 @@ struct GiveWeapon {
     static void Describe(RecordDesc<GiveWeapon>& d);
 };
 
+// A weapon lying in the street when the level starts.
+struct StreetWeapon {
+    int _weapon = 0;  // index into Config::WeaponNames
+    Vec3 _position{};
+    static void Describe(RecordDesc<StreetWeapon>& d);
+};
+
 // What a falling supply crate may hold.
 struct DropCrate {
     int _bananaChance = 0;
@@ -62,6 +69,7 @@ class LevelDesignScript : public Component {
     bool _specialBossScene = false;
     Vec3 _handleOffset{};  // not read
     std::vector<GiveWeapon> _giveWeapons;
+    std::vector<StreetWeapon> _streetWeapons;  // laid in the street at the level's start
     int _dropPercent = 0;
     float _dropCratefreqSecond = 1;
     float _dropCreateDamage = 6;

@@ -11,6 +11,10 @@ void GiveWeapon::Describe(RecordDesc<GiveWeapon>& d) {
     d.field("_weapon", &GiveWeapon::_weapon).field("_percent", &GiveWeapon::_percent);
 }
 
+void StreetWeapon::Describe(RecordDesc<StreetWeapon>& d) {
+    d.field("_weapon", &StreetWeapon::_weapon).field("_position", &StreetWeapon::_position);
+}
+
 void DropCrate::Describe(RecordDesc<DropCrate>& d) {
     d.field("_bananaChance", &DropCrate::_bananaChance)
         .field("_weapons", &DropCrate::_weapons)
@@ -31,6 +35,7 @@ void LevelDesignScript::Describe(ComponentDesc<LevelDesignScript>& d) {
         .field("_specialBossScene", &LevelDesignScript::_specialBossScene)
         .field("_handleOffset", &LevelDesignScript::_handleOffset)
         .field("_giveWeapons", &LevelDesignScript::_giveWeapons)
+        .field("_streetWeapons", &LevelDesignScript::_streetWeapons)
         .field("_dropPercent", &LevelDesignScript::_dropPercent)
         .field("_dropCratefreqSecond", &LevelDesignScript::_dropCratefreqSecond)
         .field("_dropCreateDamage", &LevelDesignScript::_dropCreateDamage)

@@ -8,7 +8,6 @@
 #include "game/data/config.h"
 #include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
-#include "game/level/level_design_script.h"
 
 namespace ob {
 
@@ -32,11 +31,8 @@ void Orange::Spawn(Vec3 position) {
 void Orange::Update() {
     GamePlayManager* gm = _gamePlayManager.Get();
     if (!gm) return;
-    Vec3 p = transform()->position();
-    const Vec3 before = p;
-    p.x = Clamp(p.x, gm->_up, gm->_down);
-    if (const LevelDesignScript* d = gm->_levelDesignScript.Get(); d && d->_specialBossScene)
-        p.z = Clamp(p.z, gm->_left, gm->_right);
+    const Vec3 before = transform()->position();
+    const Vec3 p = gm->KeepInPlayArea(before, 0);
     if (!(p == before)) transform()->SetPosition(p);
     if (!_pickable) return;
     GameObject* hero = gm->containObject.Get();

@@ -11,6 +11,7 @@
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
+#include "game/ui/loading_screen_script.h"
 
 namespace ob {
 
@@ -110,7 +111,12 @@ void MenuHandler_Script::_StartGamePlay() {
     const int button = DirectPrefs::GetInt(Keys::CurrentLevelNo);
     const LevelScenePlan plan =
         PlanLevelScene(button, world()->activeSceneIndex(), DrawLevelSceneOffset(button));
-    world()->LoadScene(plan.buildIndex);
+    // The street loads behind the loading screen, so the player sees it coming.
+    const std::vector<std::string>& scenes = world()->project().scenes;
+    if (plan.buildIndex >= 0 && static_cast<size_t>(plan.buildIndex) < scenes.size())
+        ShowLoadingScreen(*world(), scenes[static_cast<size_t>(plan.buildIndex)]);
+    else
+        world()->LoadScene(plan.buildIndex);  // logs the index that is not in the build settings
     GlobalVariables::_level = plan.level;
 }
 

@@ -86,7 +86,8 @@ class MenuHandler_Script : public Component {
     // Adds `count` (negative to spend), saves the total under "OC", refreshes.
     void SetOrangeCount(int count);
     // Starts the level chosen on the level screen ("CurrentLevelNo"): the scene by
-    // PlanLevelScene loads at the end of this frame, and the level number is
+    // PlanLevelScene loads behind the loading screen (ShowLoadingScreen: 1 s of
+    // real time, then a background load), and the level number is
     // handed to its level driver through GlobalVariables::_level.
     void _StartGamePlay();
     // The app's own store page ("market://details?id=" and the package id) and the

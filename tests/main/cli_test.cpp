@@ -54,7 +54,8 @@ TEST(MainCli, HeadlessRunPrintsSummary) {
 // [Main][Cli] Bad arguments and unknown scenes exit with status 2.
 TEST(MainCli, BadArgumentsExitWithTwo) {
     for (const char* args : {"--headless --frames -3", "--headless --scene Nowhere", "--headless --scene 99",
-                             "--headless --no-such-option", "--headless --level 51"}) {
+                             "--headless --no-such-option", "--headless --level 51",
+                             "--headless --frames 1 --settings /nonexistent/settings.json"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(RunGame(args).status, 2);
     }

@@ -47,6 +47,9 @@ TEST(MainDeterminism, ReplaysWriteIdenticalTraces) {
 TEST(MainDeterminism, SeedsDecideTheFight) {
     const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/";
     auto fight = [&](const char* seed, const char* name) {
+        // Each fight starts on a fresh data folder, so each writes the same
+        // first-start settings.
+        std::filesystem::remove_all(dir + "fight-data");
         EXPECT_EQ(RunHeadless({"--scene", "Brawl", "--bot", "--seconds", "20", "--seed", seed, "--data-dir",
                                dir + "fight-data", "--trace", dir + name}),
                   0);

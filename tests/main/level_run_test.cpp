@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/prefs_file.h"
 #include "support/run_process.h"
 
 namespace {
@@ -34,10 +35,13 @@ struct LevelTrace {
     }
 };
 
-LevelTrace PlayLevel(const std::string& name, std::vector<std::string> choices) {
+// `saved`: what the player's preferences hold before the run.
+LevelTrace PlayLevel(const std::string& name, std::vector<std::string> choices,
+                     const ob::PrefsMap& saved = {}) {
     const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/level-run-" + name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (!saved.empty()) std::ofstream(dir + "/prefs.txt") << ob::EncodePrefs(saved);
     std::vector<std::string> args = {std::string(OB_BINARY_DIR) + "/orangebrawl",
                                      "--headless",
                                      "--scene",
@@ -90,6 +94,30 @@ TEST(MainLevelRun, UnskilledAutoplayerLosesOnInsane) {
     EXPECT_NE(run.LastPref("OC"), nullptr);
     EXPECT_EQ(run.LastPref("LevelsDone"), nullptr);
     EXPECT_EQ(run.LastPref("CityLVLi"), nullptr);
+}
+
+// [Main][Level][Weapon] Level 13 on Easy, with its weapons in the street and
+// its armed enemies, is won by the autoplayer with the sound on: the trace shows
+// the hero picking a weapon up ("Pick" with a weapon event), weapon hit sounds,
+// and a weapon thrown or broken.
+TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
+    LevelTrace run = PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}});
+    EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
+    bool picked = false, thrownOrBroken = false;
+    int weaponHits = 0;
+    for (const nlohmann::json& e : run.events) {
+        const std::string ev = e.value("ev", "");
+        if (ev == "weapon" && e.value("fighter", "") == "Rico" && e.value("what", "") == "pick")
+            picked = true;
+        if (ev == "weapon" && (e.value("what", "") == "throw" || e.value("what", "") == "break"))
+            thrownOrBroken = true;
+        const std::string sound = e.value("name", "");
+        if (ev == "sfx" && (sound == "BatHit" || sound == "MetalHit" || sound == "KnifeHit")) ++weaponHits;
+    }
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(run.Has("sfx", "name", "Pick"));
+    EXPECT_GT(weaponHits, 0);
+    EXPECT_TRUE(thrownOrBroken);
 }
 
 }  // namespace

@@ -92,11 +92,12 @@ TEST(MainMenuRun, ALookALevelTheWinAndBackToTheMenu) {
                             {Click(10, "HeroesBtn"), Click(20, "RightBtn"), Click(30, "BuyBtn"),
                              Click(40, "NextBtn"), Click(50, "Level2"), Click(60, "FightBtn")},
                             true);
-    EXPECT_EQ(play.Flow(),
-              (std::vector<std::string>{"scene Menu", "screen MainMenu_Screen", "click HeroesBtn",
-                                        "screen CarSelection_Screen", "click RightBtn", "click BuyBtn",
-                                        "click NextBtn", "screen LevelSelection_Screen", "click Level2",
-                                        "click FightBtn", "scene Street02"}));
+    EXPECT_EQ(
+        play.Flow(),
+        (std::vector<std::string>{
+            "scene Menu", "screen MainMenu_Screen", "click HeroesBtn", "screen CarSelection_Screen",
+            "click RightBtn", "click BuyBtn", "click NextBtn", "screen LevelSelection_Screen", "click Level2",
+            "click FightBtn", "screen Loading", "scene Street02", "screen LevelComplete"}));
     EXPECT_EQ(play.Prefs("Character1"), std::vector<int>{1});
     EXPECT_EQ(play.Prefs("CurrentCarNo"), (std::vector<int>{0, 1}));
     EXPECT_EQ(play.Prefs("CurrentLevelNo"), std::vector<int>{1});

@@ -6,7 +6,8 @@
 Each street keeps the Brawl scene's ground, spawn point, fight camera and driver
 object, gets a backdrop of its own (tools/content/make_street.py) and plays the
 level design chosen by the menus: the enemies come from the design, so none is
-placed in the street, and the driver shows its cut scenes at the end."""
+placed in the street, the driver shows its cut scenes at the end, and the HUD
+comes with the in-game screens (templates/ui/GameScreens)."""
 
 import copy
 import json
@@ -46,6 +47,10 @@ def scene(base, backdrop):
             # beyond the screen edge steps off its end.
             o["position"][2] = 40
             o["components"][0]["size"][2] = 140
+        if o.get("name") == "HUD":
+            # The HUD comes inside the interface with the in-game screens
+            # (tools/content/make_game_screens.py).
+            o = {"name": "GameUI", "prefab": "templates/ui/GameScreens"}
         if o.get("name") == "Backdrop":
             o["prefab"] = "templates/street/" + backdrop
         if o.get("name") == "GamePlayManager":
@@ -56,7 +61,7 @@ def scene(base, backdrop):
                     c["winCutSceneTemplate"] = "templates/cutscenes/WinCutScene"
                     c["gameOverCutSceneTemplate"] = "templates/cutscenes/GameOverCutScene"
                     c["gameCamera"] = {"ref": "FightCamera"}
-                    c["gameUI"] = {"ref": "HUD"}
+                    c["gameUI"] = {"ref": "GameUI"}
                     c["readyText"] = {"ref": "LevelTexts/ReadyText"}
                     c["levelNoTxt"] = {"ref": "LevelTexts/LevelNoText"}
             o["components"] = comps

@@ -11,8 +11,12 @@ Each design is one object with a LevelDesignScript. The rules every design keeps
   - every fourth level is a special-boss level: one short wave fought inside the
     fixed bounds -4.5 .. 5.5, ending with the big boss;
   - the other levels grow with the level number in waves, enemies and the kinds of
-    enemy met, with reinforcements in every level and a boss at the end from level 3.
-Seeded per level, so a rerun writes the same files."""
+    enemy met, with reinforcements in every level and a boss at the end from level 3;
+  - weapons lie in the street from level 5 on, more of them and more kinds as the
+    levels go on, inside the street's depth limits and the fight's bounds; from
+    level 12 the level also arms some of the enemies it brings into play.
+Seeded per level, so a rerun writes the same files. The weapons have a random
+stream of their own, so they never move the enemies of a design."""
 
 import json
 import os
@@ -81,6 +85,48 @@ def special_level(level, rnd):
     }]
 
 
+# Weapon numbers (Config::WeaponNames): 1 bat, 2 wrench, 3 crowbar, 4 hammer,
+# 5 mallet, 6 knife, 7 gun; the kinds found in the street widen with the level.
+FIRST_WEAPON_LEVEL = 5
+FIRST_GIFT_LEVEL = 12
+
+
+def weapon_kinds(level):
+    if level < 10:
+        return [1, 2, 6]
+    if level < 15:
+        return [1, 2, 3, 4, 6]
+    if level < 20:
+        return [1, 2, 3, 4, 5, 6]
+    return [1, 2, 3, 4, 5, 6, 7]
+
+
+def street_weapons(level, special):
+    """Weapons lying in the street at the start: none before level 5, then one more
+    every five levels, at most six; spread along the street (inside the fixed
+    bounds in a special-boss level), a little above the ground so they settle."""
+    if level < FIRST_WEAPON_LEVEL:
+        return []
+    rnd = random.Random(7000 + level)
+    count = min(1 + (level - FIRST_WEAPON_LEVEL) // 5, 6)
+    lo, hi = (SPECIAL_LEFT + 2, SPECIAL_RIGHT - 1.5) if special else (START + 2, STREET_END - 6)
+    kinds = weapon_kinds(level)
+    out = []
+    for k in range(count):
+        z = lo + (hi - lo) * (k + rnd.uniform(0.15, 0.85)) / count
+        out.append({"_weapon": rnd.choice(kinds), "_position": [round(rnd.uniform(-2.0, 1.0), 2), 0.3, round(z, 2)]})
+    return out
+
+
+def weapon_gifts(level):
+    """Weapons the level hands to the enemies it brings into play, from level 12:
+    one-handed ones but the gun, each kept with a chance that grows with the level."""
+    if level < FIRST_GIFT_LEVEL:
+        return []
+    percent = min(10 + (level - FIRST_GIFT_LEVEL), 25)
+    return [{"_weapon": w, "_percent": percent} for w in weapon_kinds(level) if w not in (5, 7)]
+
+
 def design(level):
     rnd = random.Random(1000 + level)
     special = level % 4 == 0
@@ -92,7 +138,8 @@ def design(level):
         "_dropCratefreqSecond": 8.0,
         "_dropCreateDamage": 6,
         "_dropCrate": {"_bananaChance": 30, "_weapons": [], "_spawnChance": 50},
-        "_giveWeapons": [],
+        "_giveWeapons": weapon_gifts(level),
+        "_streetWeapons": street_weapons(level, special),
         "_down": 2,
         "_up": -3,
         "_startPoint": SPECIAL_LEFT if special else 0,

@@ -172,6 +172,10 @@ TEST_F(SdlInputEvents, FocusLostLetsGoOfEverything) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     EXPECT_FALSE(sdl.HandleEvent(e));
+    // Everything let go; only the focus-lost tap, for one poll.
+    InputFrame lost = Poll();
+    EXPECT_TRUE(lost.keys.Has(KeyCode::FocusLost));
+    EXPECT_EQ(lost.keys.Count(), 1u);
     EXPECT_TRUE(Poll().keys.Empty());
     Finger(SDL_FINGERUP, 2, 0.5f, 0.5f);  // an up that belongs to nothing
     EXPECT_TRUE(Poll().keys.Empty());

@@ -51,6 +51,21 @@ TEST(TextCache, ChineseHudTextsRasterise) {
     EXPECT_GT(cache->Get("击倒", 64)->width, cache->Get("ab", 64)->width);
 }
 
+// [TextCache] A wrapped run breaks between words to its width and is cached apart from the unwrapped one
+TEST(TextCache, WrappedRunsFitTheirWidth) {
+    auto cache = OpenCache();
+    ASSERT_TRUE(cache);
+    const std::string sentence = "Your consent before playing this game will help us making it even better.";
+    const TextCache::Run* line = cache->Get(sentence, 32);
+    const TextCache::Run* wrapped = cache->Get(sentence, 32, TextLineAlign::Left, 300);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_NE(line, wrapped);
+    EXPECT_GT(line->width, 300);
+    EXPECT_LE(wrapped->width, 300);
+    EXPECT_GT(wrapped->height, 2 * line->height);
+}
+
 TEST(TextCache, RunsAreReusedByStringAndSize) {
     auto cache = OpenCache();
     ASSERT_TRUE(cache);

@@ -159,5 +159,98 @@ TEST_F(EnemyControlTest, CounterAfterADodgeAndItsCancelling) {
     EXPECT_FALSE(e->IsScheduled("JumpingAttack"));
 }
 
+// [Control][Enemy][Weapon] Two enemies that both want the one weapon lying
+// between them and the hero never claim it together: the first to look takes
+// it, walks to it and picks it up; the other keeps after the hero.
+TEST_F(EnemyControlTest, TwoEnemiesNeverClaimTheSameWeapon) {
+    CharacterControl* a = Opponent("Brawler", 6.0f);
+    CharacterControl* b = Enemy("Kicker");
+    PlaceFighter(b, a->transform()->position().z + 0.8f);
+    for (CharacterControl* f : {a, b}) {
+        EnemyControl* e = f->_enemyControl.Get();
+        e->_canPickWeapon = true;
+        e->_dontMove = false;
+        e->_iSaw = true;
+    }
+    Weapons* bat = LayWeapon("1BaseBallBat", a->transform()->position() + Vec3{0, 0.1f, -1.5f});
+    for (int i = 0; i < 240 && !bat->_picked; ++i) {
+        Step();
+        int claims = 0;
+        for (CharacterControl* f : {a, b})
+            if (f->_enemyControl->_gonnaPickWeapon.Get() == bat) ++claims;
+        ASSERT_LE(claims, 1) << "frame " << i;
+        if (claims == 1) {
+            EXPECT_TRUE(bat->_enemyWantsToPick || bat->_picked);
+        }
+    }
+    ASSERT_TRUE(bat->_picked);
+    const bool byA = a->_holdedWeaopons.size() == 1, byB = b->_holdedWeaopons.size() == 1;
+    EXPECT_NE(byA, byB);
+}
+
+// [Control][Enemy][Weapon] An enemy gives its weapon up when the hero comes
+// nearer than it, freeing it for others; a weapon farther than the hero is
+// never chosen; an enemy with a two-handed weapon or two weapons looks for none.
+TEST_F(EnemyControlTest, WhichWeaponsAnEnemyGoesFor) {
+    CharacterControl* f = Opponent("Brawler", 4.0f);
+    EnemyControl* e = f->_enemyControl.Get();
+    e->_canPickWeapon = true;
+    const float toHero = static_cast<float>(f->_direction);  // the enemy faces the hero
+    const Vec3 me = f->transform()->position();
+    Weapons* behindHero = LayWeapon("2Wrench", hero->transform()->position() + Vec3{0, 0.1f, 2.0f * toHero});
+    e->Movement();
+    EXPECT_EQ(e->_gonnaPickWeapon.Get(), nullptr);  // farther than the hero
+
+    Weapons* knife = LayWeapon("6Knife", me + Vec3{0, 0.1f, 1.5f * toHero});
+    e->Movement();
+    ASSERT_EQ(e->_gonnaPickWeapon.Get(), knife);
+    EXPECT_TRUE(knife->_enemyWantsToPick);
+    e->Movement();  // from the next frame on it walks to the weapon
+    EXPECT_NEAR(e->destinationPos.z, knife->transform()->position().z, 0.01f);
+
+    hero->transform()->SetPosition(me + Vec3{0, 0, 0.5f * toHero});  // the hero steps in between
+    e->Movement();
+    EXPECT_EQ(e->_gonnaPickWeapon.Get(), nullptr);
+    EXPECT_FALSE(knife->_enemyWantsToPick);
+    (void)behindHero;
+
+    struct Case {
+        int both, left, right;
+        bool looks;
+    };
+    hero->transform()->SetPosition(me + Vec3{0, 0, 4.0f * toHero});
+    for (const Case c : {Case{5, 0, 0, false}, Case{0, 2, 6, false}, Case{0, 0, 2, true}}) {
+        SCOPED_TRACE(c.both * 100 + c.left * 10 + c.right);
+        f->DropWeapon();
+        f->_bothtHandWeapon = c.both;
+        f->_leftHandWeapon = c.left;
+        f->_rightHandWeapon = c.right;
+        f->AlreadyHasWeapon();
+        f->_bothtHandWeapon = f->_leftHandWeapon = f->_rightHandWeapon = 0;
+        Step();
+        e->Movement();
+        EXPECT_EQ(e->_gonnaPickWeapon.Get() != nullptr, c.looks);
+    }
+}
+
+// [Control][Enemy][Weapon] An enemy holding one spent weapon throws it at the
+// hero from the middle range.
+TEST_F(EnemyControlTest, ASpentWeaponIsThrownFromTheMiddleRange) {
+    CharacterControl* f = Opponent("Brawler", 2.5f);
+    EnemyControl* e = f->_enemyControl.Get();
+    f->_rightHandWeapon = 6;
+    f->AlreadyHasWeapon();
+    Weapons* knife = f->_holdedWeaopons.front().Get();
+    knife->_useCount = 0;
+    e->_attackFreq = 100;
+    e->_combatLock = false;
+    e->_dontMove = false;
+    e->_iSaw = true;
+    e->destinationPos = hero->transform()->position();
+    ASSERT_TRUE(e->Combat());
+    EXPECT_EQ(f->_state, S::ATTACK);
+    EXPECT_EQ(f->_throwedWeapon.Get(), knife);
+}
+
 }  // namespace
 }  // namespace ob

@@ -62,8 +62,8 @@ TEST_F(AnimationEventsTest, LockAndIdleEvents) {
     }
 }
 
-// [Fighter][Events] Events of the weapon, grab and lift steps, which this build
-// does not have, and unknown names are reported once each and do nothing else.
+// [Fighter][Events] Events of the weapon and lift steps, which this build does
+// not have, and unknown names are reported once each and do nothing else.
 TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
     std::vector<std::string> errors;
     Log::SetQuiet(true);
@@ -71,16 +71,13 @@ TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
         if (level == LogLevel::Error) errors.emplace_back(m);
     });
     for (int i = 0; i < 2; ++i)
-        for (const char* e : {"PickWeapon", "ThrowWeapon", "GrabHit", "GrabReaction", "Lifting", "Lifted",
-                              "LiftThrowed", "Dance"})
+        for (const char* e : {"Lifting", "Lifted", "LiftThrowed", "Dance"})
             Fire(e);
     Log::SetSink(nullptr);
     Log::SetQuiet(false);
-    ASSERT_EQ(errors.size(), 8u);
-    EXPECT_EQ(errors[2],
-              "Model: animation event \"GrabHit\" needs the weapon, grab and lift handling, which this "
-              "build lacks");
-    EXPECT_EQ(errors[7], "Model: unknown animation event \"Dance\"");
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "Model: animation event \"Lifting\" needs the lift handling, which this build lacks");
+    EXPECT_EQ(errors[3], "Model: unknown animation event \"Dance\"");
     EXPECT_EQ(hero->_state, S::IDLE);
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "fighter_fixture.h"
 #include "game/control/enemy_control.h"
+#include "game/control/weapons.h"
 #include "game/level/cam_shake.h"
 
 namespace ob::test {
@@ -102,6 +104,15 @@ class CombatFixture : public FighterFixture {
         hero->_currentAttackObject = a;
         hero->_currentDamage = damage;
         hero->_hitBefore.clear();
+    }
+    // The weapon template "items/<name>" laid at `at`, started and noticed.
+    Weapons* LayWeapon(const std::string& name, Vec3 at) {
+        PrefabRef prefab = Resources::Load("items/" + name);
+        EXPECT_TRUE(prefab) << name;
+        if (!prefab) return nullptr;
+        Weapons* w = world.Instantiate(*prefab, at, Quat::Identity())->GetComponent<Weapons>();
+        Step(2);
+        return w;
     }
     Vec3 CameraOffset() const { return gm->_camShake->transform()->localPosition(); }
 

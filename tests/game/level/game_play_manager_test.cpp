@@ -7,6 +7,7 @@
 #include "../fighter/fighter_fixture.h"
 #include "engine/core/time.h"
 #include "game/audio/give_me_the_music.h"
+#include "game/control/weapons.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
@@ -299,6 +300,36 @@ TEST_F(LevelPlay, HeroDeathAndRevive) {
     EXPECT_EQ(hero->_currentHealth, hero->_maximumHealth);
     EXPECT_EQ(InPlay().size(), alive);
     EXPECT_EQ(gm->Outcome(), "running");
+}
+
+// [Level][Weapon] A level lays its street weapons at its start, free and
+// shining in both of the driver's lists; its gifts arm an enemy coming into play
+// in the right hand (a certain gift always, none for an enemy already armed).
+TEST_F(LevelPlay, TheLevelLaysWeaponsAndArmsEnemies) {
+    Play(30);
+    const LevelDesignScript& d = *gm->_levelDesignScript.Get();
+    ASSERT_FALSE(d._streetWeapons.empty());
+    Step();
+    EXPECT_EQ(gm->_availableWeapons.size(), d._streetWeapons.size());
+    EXPECT_EQ(gm->_allWeapons.size(), d._streetWeapons.size());
+    for (const Ref<Weapons>& w : gm->_availableWeapons) {
+        EXPECT_FALSE(w->_picked);
+        EXPECT_TRUE(w->_shiningMaterial.shine);
+    }
+
+    LevelDesignScript* design = gm->_levelDesignScript.Get();
+    design->_giveWeapons = {GiveWeapon{6, 100}};
+    EnemyControl* e = world.FindObjectsOfType<EnemyControl>(true).front();
+    CharacterControl* f = e->_characterControl.Get();
+    f->DropWeapon();
+    f->_leftHandWeapon = f->_rightHandWeapon = f->_bothtHandWeapon = 0;
+    gm->GiveWeapon(e);
+    ASSERT_EQ(f->_holdedWeaopons.size(), 1u);
+    EXPECT_EQ(f->_rightHandWeapon, 6);
+    EXPECT_EQ(f->_holdedWeaopons.front()->holdedHand, Hand::Right);
+    EXPECT_TRUE(f->_holdedWeaopons.front()->_picked);
+    gm->GiveWeapon(e);  // already armed
+    EXPECT_EQ(f->_holdedWeaopons.size(), 1u);
 }
 
 }  // namespace

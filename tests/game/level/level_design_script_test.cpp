@@ -1,12 +1,14 @@
 // The fifty level designs: each one loads and keeps the rules every design must.
 #include "game/level/level_design_script.h"
 
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
 #include "engine/core/templates.h"
+#include "game/data/config.h"
 
 namespace ob {
 namespace {
@@ -84,6 +86,44 @@ TEST_F(LevelDesigns, FiftyLevelsKeepTheRules) {
     }
     EXPECT_GT(lastWaves, 2);
     EXPECT_EQ(lastKinds, 4u);
+}
+
+// [Level][Designs][Weapon] No weapon lies in the street before level 5; from
+// then on each level lays at least as many as the one before it, every one a
+// weapon template, inside the depth limits and on the fight's stretch of street.
+// Enemies are armed by the level only from level 12, never with the mallet or
+// the gun.
+TEST_F(LevelDesigns, WeaponsLieInTheStreetFromLevelFiveAndArmEnemiesLater) {
+    size_t lastCount = 0;
+    for (int level = 1; level <= 50; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelDesignScript* d = Build(level);
+        ASSERT_NE(d, nullptr);
+        const size_t count = d->_streetWeapons.size();
+        if (level < 5) {
+            EXPECT_EQ(count, 0u);
+        } else {
+            EXPECT_GE(count, std::max<size_t>(lastCount, 1));
+        }
+        lastCount = count;
+        const float right = d->_specialBossScene ? 5.5f : d->_waves.back()._endPoint;
+        const float left = d->_specialBossScene ? -4.5f : d->_startPoint;
+        for (const StreetWeapon& w : d->_streetWeapons) {
+            EXPECT_TRUE(Resources::Load(Config::WeaponResourcePath(w._weapon))) << w._weapon;
+            EXPECT_GE(w._position.x, d->_up);
+            EXPECT_LE(w._position.x, d->_down);
+            EXPECT_GT(w._position.z, left);
+            EXPECT_LT(w._position.z, right);
+        }
+        EXPECT_EQ(d->_giveWeapons.empty(), level < 12);
+        for (const GiveWeapon& g : d->_giveWeapons) {
+            EXPECT_TRUE(Resources::Load(Config::WeaponResourcePath(g._weapon))) << g._weapon;
+            EXPECT_NE(g._weapon, 5);
+            EXPECT_NE(g._weapon, 7);
+            EXPECT_GT(g._percent, 0);
+        }
+    }
+    EXPECT_GE(lastCount, 5u);
 }
 
 }  // namespace

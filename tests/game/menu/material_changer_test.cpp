@@ -3,6 +3,7 @@
 #include "game/menu/material_changer.h"
 
 #include "engine/render/scene_render.h"
+#include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
 
 namespace ob {
@@ -49,7 +50,7 @@ TEST_F(Looks, ALevelEnteredWithLookThreeDressesTheHeroInTheFourthSet) {
 
     DirectPrefs::SetInt(Keys::CurrentLevelNo, 0);
     menu->_StartGamePlay();
-    Step();
+    Simulate(LoadingScreen_Script::kWaitSeconds + 0.2);
     auto* driver = world.FindObjectOfType<GamePlayManager>();
     ASSERT_NE(driver, nullptr);
     GameObject* hero = driver->containObject.Get();

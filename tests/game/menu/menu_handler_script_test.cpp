@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "game/level/game_play_manager.h"
+#include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
 
 namespace ob {
@@ -104,6 +105,8 @@ TEST_F(MenuHandler, StartingPlayLoadsTheChosenLevelsScene) {
         DirectPrefs::SetInt(Keys::CurrentLevelNo, c.button);
         Click("MenuUI/LevelSelection_Screen/FightBtn");
         Step();
+        EXPECT_NE(world.FindObjectOfType<LoadingScreen_Script>(), nullptr) << "the loading screen is up";
+        Simulate(LoadingScreen_Script::kWaitSeconds + 0.2);
         EXPECT_EQ(world.activeSceneIndex(), MenuIndex() + c.scene) << "button " << c.button;
         EXPECT_EQ(GlobalVariables::_level, c.level);
         auto* driver = world.FindObjectOfType<GamePlayManager>();
@@ -115,7 +118,7 @@ TEST_F(MenuHandler, StartingPlayLoadsTheChosenLevelsScene) {
         LoadMenu();
         DirectPrefs::SetInt(Keys::CurrentLevelNo, 9);
         menu->_StartGamePlay();
-        Step();
+        Simulate(LoadingScreen_Script::kWaitSeconds + 0.2);
         const int offset = world.activeSceneIndex() - MenuIndex();
         EXPECT_GE(offset, 3);
         EXPECT_LE(offset, 10);
