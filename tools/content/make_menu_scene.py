@@ -160,6 +160,10 @@ def main_screen():
         button("RateBtn", "评分 RATE US", (-790, -440), (260, 80), menu_op("_RateUs"), BUTTON_DARK, 34),
         button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
                34),
+        # The other menu, with the difficulties, the hero gallery and its upgrades.
+        button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (-125, -440), (410, 80),
+               [action("%s/MainMenu_Screen/MainMenuBtn" % UI, "SceneLink", "Load")], BUTTON_DARK, 30,
+               extra=[{"type": "SceneLink", "scene": "MainMenu_Scene"}]),
         text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,

@@ -193,25 +193,18 @@ TEST_F(InGameScreens, NextLevelLoadsTheNextStreet) {
     EXPECT_EQ(GlobalVariables::_level, 10);
 }
 
-// [Screens][Leave] Back to the menu without the menu scene in the build: the
-// log says so and the level starts again behind the fade.
-TEST_F(InGameScreens, BackToTheMenuRestartsWhileThereIsNoMenuScene) {
+// [Screens][Leave] Back to the menu from the pause screen: the main menu scene
+// loads behind the fade, with time running again.
+TEST_F(InGameScreens, BackToTheMenuLoadsTheMainMenuScene) {
     Play(2, "Street03");
     Simulate(1);
-    std::vector<std::string> warnings;
-    Log::SetSink([&](LogLevel level, std::string_view m) {
-        if (level == LogLevel::Warning) warnings.emplace_back(m);
-    });
     menu->PauseMenu();
     menu->GoToMenu();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("MainMenu_Scene"), std::string::npos);
-    GamePlayManager* before = gm;
-    for (int i = 0; i < 120 && world.FindObjectOfType<GamePlayManager>() == before; ++i)
+    for (int i = 0; i < 120 && world.activeScene() != "MainMenu_Scene"; ++i)
         Step();
-    EXPECT_EQ(world.activeScene(), "Street03");
-    EXPECT_NE(world.FindObjectOfType<GamePlayManager>(), before);
+    EXPECT_EQ(world.activeScene(), "MainMenu_Scene");
+    EXPECT_EQ(world.FindObjectOfType<GamePlayManager>(), nullptr);
 }
 
 }  // namespace
