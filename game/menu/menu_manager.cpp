@@ -25,6 +25,8 @@ constexpr double kStarSeconds = 0.2;
 constexpr float kLoadLevelDelay = 0.5f;
 // A button that cannot be pressed now is drawn faded.
 constexpr float kDisabledAlpha = 0.35f;
+constexpr const char* kVideoOffer = "看视频 +50 FREE ORANGES";
+constexpr const char* kNoVideo = "暂无视频 NO VIDEO NOW";
 
 void SetPressable(Button* button, bool pressable) {
     if (!button) return;
@@ -82,7 +84,9 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
     const AdComponent* ads = AdComponent::Instance();
-    SetPressable(_watchVideoBtn.Get(), ads && ads->RewardedAdReady());
+    const bool ready = ads && ads->RewardedAdReady();
+    SetPressable(_watchVideoBtn.Get(), ready);
+    if (Text* caption = _watchVideoText.Get()) caption->SetText(ready ? kVideoOffer : kNoVideo);
 }
 
 // ---------------------------------------------------------------- difficulty and level stepper

@@ -78,6 +78,7 @@ class MenuManager : public Component {
     // The rewarded-video button: clickable only while the ad component has a
     // video ready, so a game without ads shows the offer as unavailable.
     Ref<Button> _watchVideoBtn;
+    Ref<Text> _watchVideoText;  // its caption: the offer, or that no video is ready
 
     // ---- hero gallery (menu_manager_heroes.cpp)
     Ref<GameObject> _playersHolder;

@@ -32,6 +32,7 @@ void MenuManager::Describe(ComponentDesc<MenuManager>& d) {
         .field("totalLevels", &MenuManager::totalLevels)
         .field("levelBtn", &MenuManager::levelBtn)
         .field("_watchVideoBtn", &MenuManager::_watchVideoBtn)
+        .field("_watchVideoText", &MenuManager::_watchVideoText)
         .field("_playersHolder", &MenuManager::_playersHolder)
         .field("_characters", &MenuManager::_characters)
         .field("_commingSoonText", &MenuManager::_commingSoonText)

@@ -100,6 +100,8 @@ void MenuManager::ChangeCharacter() {
     if (GameObject* look = LookPart(_chs[static_cast<size_t>(_characterInd)])) look->SetActive(true);
 
     if (_characterInd == static_cast<int>(_chs.size()) - 1) {
+        // The name of the hero shown before would stand beside the stand-in.
+        if (Text* name = _playerName.Get(); name && _playerControl) name->SetText(_playerControl->_name);
         SetShown(_commingSoonText, true);
         if (CanvasGroup* panel = _upgradePanel.Get()) panel->alpha = 0;
         // The invisible panel's buttons go too: nothing there is for sale.

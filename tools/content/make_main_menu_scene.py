@@ -97,16 +97,16 @@ def stat_row(name, caption, icon, y):
         {"name": "Bar", "components": [m.rect((60, 0), (292, 22)),
                                        {"type": "Image", "sprite": "", "color": m.ORANGE,
                                         "fillMethod": "Horizontal", "fillOrigin": 0}]},
-        m.image("PriceIcon", "orange", (250, 0), (44, 44)),
-        m.text("Price", "0", (300, 0), (80, 50), 34, m.GOLD, "MiddleLeft"),
-        m.button("Btn", "+", (352, 0), (76, 76), op("Upgrade" + name[:-len("Row")]), font=56),
+        m.image("PriceIcon", "orange", (228, 0), (44, 44)),
+        m.text("Price", "0", (290, 0), (70, 50), 34, m.GOLD, "MiddleLeft"),
+        m.button(name[:-len("Row")] + "UpBtn", "+", (352, 0), (76, 76), op("Upgrade" + name[:-len("Row")]), font=56),
     ]}
 
 
 def upgrade_ui(row):
     base = "%s/HeroPanel/UpgradePanel/%s/" % (UI, row)
     return {"Value": {"ref": base + "Value"}, "Price": {"ref": base + "Price"}, "Bar": {"ref": base + "Bar"},
-            "Btn": {"ref": base + "Btn"}}
+            "Btn": {"ref": base + row[:-len("Row")] + "UpBtn"}}
 
 
 def hero_panel():
@@ -241,6 +241,7 @@ def scene():
         "totalLevels": TOTAL_LEVELS,
         "levelBtn": "templates/ui/MainMenuLevelBtn",
         "_watchVideoBtn": {"ref": ui_path + "MainPanel/VideoBtn"},
+        "_watchVideoText": {"ref": ui_path + "MainPanel/VideoBtn/Caption"},
         "_playersHolder": {"ref": "PlayersHolder"},
         "_characters": HEROES,
         "_commingSoonText": {"ref": ui_path + "HeroPanel/ComingSoon"},

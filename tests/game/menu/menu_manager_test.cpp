@@ -11,6 +11,7 @@
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
 #include "game/menu/level_btn.h"
+#include "game/ui/ad_component.h"
 #include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
 
@@ -41,8 +42,8 @@ class MainMenu : public test::MenuFixture {
     // Which of the four upgrade buttons show: health, weapon, punch, kick.
     std::vector<bool> UpgradeButtons() const {
         std::vector<bool> out;
-        for (const char* row : {"HealthRow", "WeaponTecniqueRow", "PunchPowerRow", "KickPowerRow"})
-            out.push_back(Visible(std::string("HeroPanel/UpgradePanel/") + row + "/Btn"));
+        for (const char* stat : {"Health", "WeaponTecnique", "PunchPower", "KickPower"})
+            out.push_back(Visible(std::string("HeroPanel/UpgradePanel/") + stat + "Row/" + stat + "UpBtn"));
         return out;
     }
     // Opens the gallery and steps right to the hero called `name`.
@@ -69,6 +70,7 @@ TEST_F(MainMenu, OpensOnTheMainPanelWithTheSavedOranges) {
     EXPECT_EQ(Shows("CoinBar/Coins"), "123");
     EXPECT_EQ(Shows("Credits/Panel/Caption"), "Settings");
     EXPECT_FALSE(Pressable("MainPanel/VideoBtn"));
+    EXPECT_EQ(Shows("MainPanel/VideoBtn/Caption"), "暂无视频 NO VIDEO NOW");
     Press("MainPanel/SettingsBtn");
     EXPECT_TRUE(Visible("Credits"));
     Press("Credits/Panel/CloseBtn");
@@ -174,6 +176,7 @@ TEST_F(MainMenu, LeftOfTheFirstHeroIsThePlaceholder) {
     EXPECT_FALSE(Visible("HeroPanel/BuyBtn"));
     EXPECT_EQ(PanelAlpha(), 0.0f);
     EXPECT_EQ(UpgradeButtons(), std::vector<bool>(4, false));
+    EXPECT_EQ(Shows("HeroPanel/HeroName"), "???");
     // Only the shown entry's model is drawn.
     for (size_t i = 0; i < mm->_chs.size(); ++i)
         EXPECT_EQ(mm->_chs[i]->transform()->GetChild(0)->gameObject()->activeSelf(),
@@ -220,18 +223,18 @@ TEST_F(MainMenu, UpgradesArePaidCountedAndCapped) {
     Press("MainPanel/PlayBtn");
     const PlayerControl* rico = mm->_playerControl.Get();
     ASSERT_EQ(rico->_healthUpPrice, 20);
-    Press("HeroPanel/UpgradePanel/HealthRow/Btn");
+    Press("HeroPanel/UpgradePanel/HealthRow/HealthUpBtn");
     EXPECT_EQ(DataFunctions::GetIntData(Keys::Oranges), 19);
     EXPECT_FALSE(DataFunctions::HasData(Keys::HealthUpgrades(0)));
     EXPECT_EQ(Shows("HeroPanel/UpgradePanel/HealthRow/Value"), "25.0");
 
     mm->SetOrangeCount(1 + 5 * rico->_punchUpgradePrice);
-    Press("HeroPanel/UpgradePanel/HealthRow/Btn");
+    Press("HeroPanel/UpgradePanel/HealthRow/HealthUpBtn");
     EXPECT_EQ(DataFunctions::GetIntData(Keys::HealthUpgrades(0)), 1);
     EXPECT_EQ(Shows("HeroPanel/UpgradePanel/HealthRow/Value"), "25.5");
     EXPECT_EQ(mm->_orangeCount, 5 * rico->_punchUpgradePrice);
     for (int i = 1; i <= 5; ++i) {
-        Press("HeroPanel/UpgradePanel/PunchPowerRow/Btn");
+        Press("HeroPanel/UpgradePanel/PunchPowerRow/PunchPowerUpBtn");
         EXPECT_EQ(DataFunctions::GetIntData(Keys::PunchPowerUpgrades(0)), i);
     }
     EXPECT_EQ(Shows("HeroPanel/UpgradePanel/PunchPowerRow/Value"), "6.0");
@@ -323,6 +326,31 @@ TEST_F(MainMenu, TheFightButtonPlaysTheSteppedLevel) {
         streets.insert(world.activeScene());
     }
     EXPECT_GT(streets.size(), 2u);
+}
+
+struct ReadyAds : AdComponent {
+    int rewarded = 0;
+    void ShowInterstitialAd() override {}
+    void ShowRewardedAd() override { ++rewarded; }
+    bool RewardedAdReady() const override { return true; }
+};
+
+// [MainMenu][Video] With a video ready the offer can be pressed and asks the ad
+// component for it, to pay oranges; it goes back to unavailable with the ads.
+TEST_F(MainMenu, TheVideoOfferAsksTheAdComponent) {
+    LoadMainMenu();
+    ReadyAds ads;
+    AdComponent::SetInstance(&ads);
+    Step();
+    EXPECT_TRUE(Pressable("MainPanel/VideoBtn"));
+    EXPECT_EQ(Shows("MainPanel/VideoBtn/Caption"), "看视频 +50 FREE ORANGES");
+    GlobalVariables::rewardNo = GlobalVariables::RewardDoubleOranges;
+    Press("MainPanel/VideoBtn");
+    EXPECT_EQ(ads.rewarded, 1);
+    EXPECT_EQ(GlobalVariables::rewardNo, GlobalVariables::RewardMenuOranges);
+    AdComponent::SetInstance(nullptr);
+    Step();
+    EXPECT_FALSE(Pressable("MainPanel/VideoBtn"));
 }
 
 struct OpenedAddresses : DevicePlatform {
