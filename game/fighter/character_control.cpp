@@ -192,6 +192,7 @@ void CharacterControl::Update() {
     // Weapons in range and the grab check join here with the weapon and grab work.
     TransferRootMotion();
     PlaceShadow();
+    KeepFooting();
     if (PlayerControl* player = _playerControl.Get())
         player->TickProc();
     else if (EnemyControl* enemy = _enemyControl.Get())

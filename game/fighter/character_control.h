@@ -186,7 +186,8 @@ class CharacterControl : public Component {
     // locomotion clips.
     void Start() override;
     // Per-frame step (Update, every frame): action lock release, "GroundDist",
-    // root-motion transfer (depth discarded), shadow placement, then the
+    // root-motion transfer (depth discarded), shadow placement, the footing rule
+    // (KeepFooting), then the
     // controller's TickProc. Nothing while _dontRun is set.
     void Update() override;
     // Late step (LateUpdate, after the animators advanced): clamps the root to the
@@ -201,6 +202,14 @@ class CharacterControl : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnCollisionExit(const Collision& collision) override;
+    // Every frame from Update, before the controller's TickProc: the footing rule
+    // (character_footing.h). A fighter on another fighter slides off; one left
+    // airborne at rest on the street lands (TouchDown). Not while grabbed.
+    void KeepFooting();
+    // The street is under the fighter: a landing from JUMP, AIR, ATTACK or
+    // JUMPATTACK, or a knocked-down fighter hitting the ground. Run by a contact
+    // with the environment layer and by the footing rule.
+    void TouchDown();
 
     // ---- walking and turning
     // Feeds the walk blend "Speed" (damped over 0.05 s) unless the state blocks walking.
@@ -364,6 +373,8 @@ class CharacterControl : public Component {
         Vec3 point{}, normal{0, 1, 0};
     };
     mutable GroundRay groundRay_;
+    float restingFor_ = 0;                    // seconds airborne at rest on the street (KeepFooting)
+    AnimStates landedIn_ = AnimStates::IDLE;  // the airborne state its last landing came in
     void PlaceShadow();
     void TransferRootMotion();
     Animator* animator() const;
