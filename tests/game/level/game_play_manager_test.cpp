@@ -179,6 +179,32 @@ TEST_F(LevelPlay, SpawnsAlternateSidesJustOffScreen) {
     }
 }
 
+// [Level][Spawns] Only the hero is held inside the stage: an enemy is free of the
+// bounds, so one that appears beyond the edge walks in from there and a pre-placed
+// one of a later wave waits at its post; the boss of a special-boss level is held.
+TEST_F(LevelPlay, EnemiesAreFreeOfTheBoundsExceptTheSpecialBoss) {
+    for (int level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        Simulate(6.1);
+        ASSERT_TRUE(gm->_clampCharacterPositions);
+        for (EnemyControl* e : world.FindObjectsOfType<EnemyControl>(true)) {
+            CharacterControl* f = e->_characterControl.Get();
+            EXPECT_EQ(f->_stayInStage, level == 4 && e->_boss) << e->gameObject()->name();
+        }
+        std::vector<EnemyControl*> playing = InPlay();
+        ASSERT_FALSE(playing.empty());
+        for (EnemyControl* e : playing)
+            e->_characterControl->_dontRun = e != playing.front();
+        CharacterControl* f = playing.front()->_characterControl.Get();
+        if (f->_stayInStage) continue;
+        const float beyond = gm->_right + 3;
+        f->transform()->SetPosition({f->transform()->position().x, 0.02f, beyond});
+        Step();
+        EXPECT_NEAR(f->transform()->position().z, beyond, 0.1f);
+    }
+}
+
 // [Level][Progress] With 10 enemies the fourth death is 40 % of the level (the
 // HUD's "% 40.0"), the last 100 %; each dead enemy's oranges leave the pool.
 TEST_F(LevelPlay, DeathsCountTowardProgress) {
