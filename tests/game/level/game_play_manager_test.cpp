@@ -17,6 +17,7 @@
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/power_up_script.h"
 
 namespace ob {
 namespace {
@@ -297,12 +298,16 @@ TEST_F(LevelPlay, HeroCollectsDroppedOranges) {
 // [Level][Defeat] The hero's death shows the game-over cut scene 1.5 s later and
 // saves the oranges; the revive costs half the level's oranges (rounded toward
 // zero) and brings back the hero, the camera and the enemies alive at its death,
-// without the cut scene.
+// without the cut scene. A hero who died powered up comes back out of the mode.
 TEST_F(LevelPlay, HeroDeathAndRevive) {
     Play(1);
     Simulate(6.5);
     const size_t alive = InPlay().size();
     ASSERT_GT(alive, 0u);
+    world.FindObjectOfType<PowerUpScript>()->SetPowerUpBarValue(1);  // a full bar powers the hero up
+    Simulate(2.5);
+    ASSERT_TRUE(player->_poweredUp);
+    ASSERT_GT(hero->_powerUpSpeedMultiplyer, 1);
     hero->_currentHealth = 0;
     hero->IsDeath();
     EXPECT_TRUE(gm->_gameOver);
@@ -323,6 +328,9 @@ TEST_F(LevelPlay, HeroDeathAndRevive) {
     EXPECT_EQ(world.Find("GameOverCutScene"), nullptr);
     EXPECT_TRUE(gm->containObject->activeSelf());
     EXPECT_EQ(hero->_currentHealth, hero->_maximumHealth);
+    EXPECT_FALSE(player->_poweredUp);
+    EXPECT_EQ(hero->_powerUpSpeedMultiplyer, 1);
+    EXPECT_FALSE(hero->powerUpEffectLeft->activeSelf());
     EXPECT_EQ(InPlay().size(), alive);
     EXPECT_EQ(gm->Outcome(), "running");
 }
