@@ -58,6 +58,7 @@ void CharacterControl::KeepFooting() {
     Rigidbody* body = _myRigidbody.Get();
     if (!ps || !body || _state == AnimStates::GRABBED || _iamGrabbed) {
         restingFor_ = 0;
+        perched_ = false;
         return;
     }
     const Vec3 root = transform()->position();
@@ -90,6 +91,7 @@ void CharacterControl::KeepFooting() {
     }
     const FootingStep step = PlanFooting(view);
     restingFor_ = step.restingFor;
+    perched_ = step.slide != 0;
     if (step.slide != 0) {
         Vec3 v = body->velocity();
         v.z = static_cast<float>(step.slide) * kFootingSlideSpeed;

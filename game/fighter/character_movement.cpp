@@ -52,7 +52,7 @@ void CharacterControl::WalkAnimation(float value) {
 }
 
 void CharacterControl::Movement(Vec3 axis) {
-    if (CantMove()) return;
+    if (CantMove() || perched_) return;
     const float s = _speed * _powerUpSpeedMultiplyer * Time::deltaTime();
     Transform* root = transform();
     root->Translate(root->TransformDirection({-axis.x * s, 0, axis.z * s}));

@@ -81,12 +81,15 @@ TEST_F(Footing, EveryDroppedFighterReachesTheStreet) {
         AnimStates below;  // the fighter under it (IDLE: the hero itself)
         AnimStates dropped;
         float height;  // where its soles start
+        bool walks;    // it keeps walking toward the one below, as an enemy after the hero does
     } cases[] = {
-        {"AIR onto the hero's head", S::IDLE, S::AIR, 1.85f},
-        {"KNOCKINGDOWN onto the hero's head", S::IDLE, S::KNOCKINGDOWN, 1.85f},
-        {"AIR onto a body", S::DEATH, S::AIR, 1.85f},
-        {"KNOCKINGDOWN onto a body", S::DEATH, S::KNOCKINGDOWN, 1.85f},
-        {"KNOCKINGDOWN on the street already", S::IDLE, S::KNOCKINGDOWN, -1},
+        {"AIR onto the hero's head", S::IDLE, S::AIR, 1.85f, false},
+        {"AIR onto the hero's head, walking at it", S::IDLE, S::AIR, 1.85f, true},
+        {"KNOCKINGDOWN onto the hero's head", S::IDLE, S::KNOCKINGDOWN, 1.85f, false},
+        {"AIR onto a body", S::DEATH, S::AIR, 1.85f, false},
+        {"AIR onto a body, walking at it", S::DEATH, S::AIR, 1.85f, true},
+        {"KNOCKINGDOWN onto a body", S::DEATH, S::KNOCKINGDOWN, 1.85f, false},
+        {"KNOCKINGDOWN on the street already", S::IDLE, S::KNOCKINGDOWN, -1, false},
     };
     float z = 4;
     for (const Case& c : cases) {
@@ -106,6 +109,7 @@ TEST_F(Footing, EveryDroppedFighterReachesTheStreet) {
             OtherFighter(onTheStreet ? Vec3{0, 0.02f, z + 1.5f} : Vec3{0, c.height, belowZ});
         if (onTheStreet) Simulate(0.3);  // touching the street before the knock-down
         f->_state = c.dropped;
+        f->_speed = 2.9f;  // the quickest enemy's
         ForgetSounds();
         Simulate(2);
         EXPECT_LT(f->transform()->position().y, 0.1f);
