@@ -152,6 +152,26 @@ TEST_F(PlayerControlTest, HoldingVBlocksEveryOtherAction) {
     EXPECT_EQ(hero->_state, S::JUMP);
 }
 
+// [Control][Combat] A guard tapped for one frame as a punch ends, while the
+// animator is still blending back to locomotion, never starts its animation; it
+// still ends: the hero is idle again and can walk.
+TEST_F(PlayerControlTest, AGuardTappedAsAnAttackEndsStillEnds) {
+    LoadStreet();
+    Tap(KeyCode::Z);
+    ASSERT_EQ(hero->_state, S::ATTACK);
+    for (int i = 0; i < 120 && hero->_state != S::IDLE; ++i)
+        Step();
+    Tap(KeyCode::V);
+    ASSERT_EQ(hero->_state, S::DEFENCE);
+    Step(30);
+    EXPECT_EQ(hero->_state, S::IDLE);
+    const float z = hero->transform()->position().z;
+    script.SetAxis(Axis::LeftRight, 1);
+    Step(20);
+    script.SetAxis(Axis::LeftRight, 0);
+    EXPECT_GT(hero->transform()->position().z, z + 0.3f);
+}
+
 // [Control][PowerUp] P starts the power-up at once whatever the state and the bar;
 // a full bar's request waits for the first frame the hero is idle.
 TEST_F(PlayerControlTest, PowerUpStarts) {
