@@ -15,6 +15,7 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     std::string screenshotPath;  // with screenshotFrame: write that frame and stop
     int64_t screenshotFrame = -1;
+    bool touchControls = false;  // the on-screen controls always, not only while pointer play
 };
 
 // Runs until the window closes, the run is over (its bounds, the end of a

@@ -215,7 +215,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
             ui.PopOpacity();
         }
     }
-    if (touch_ && touch_->enabled()) {
+    if (touch_ && touch_->visible()) {
         // The on-screen controls, in their own 1920 x 1080 layout from the left edge.
         float scaleY = canvas.h / kReferenceHeight;
         auto place = [&](Vec2 c, float size) {

@@ -98,7 +98,8 @@ class RenderSystem : public WorldSystem {
     RenderSystem(World& world, Renderer& renderer);
     ~RenderSystem() override;
 
-    // Draws the on-screen controls over the UI (touch and mouse play).
+    // Draws the on-screen controls over the UI while they are visible (touch and
+    // mouse play, or always, by their TouchOverlay).
     void SetTouchControls(const TouchControls* controls) { touch_ = controls; }
     // Writes a screenshot of the frame drawn at `frame`, then asks to stop.
     void ScreenshotAt(int64_t frame, std::string path);
