@@ -215,11 +215,13 @@ TEST_F(LevelPlay, DeathsCountTowardProgress) {
     const size_t pool = gm->_oranges.size();
     EnemyControl* first = InPlay().front();
     const size_t drops = first->_orangeCounts.size();
-    for (int i = 0; i < 4; ++i)
+    ASSERT_GE(pool, 2 * drops);  // the pool holds the other enemy's oranges too
+    gm->EnemyDie(first);
+    EXPECT_EQ(gm->_oranges.size(), pool - drops);
+    for (int i = 0; i < 3; ++i)
         gm->EnemyDie(first);
     EXPECT_FLOAT_EQ(gm->_levelCompletePercent, 40.0f);
     EXPECT_EQ(HUDScript::ProgressText(gm->_levelCompletePercent), "% 40.0");
-    EXPECT_EQ(gm->_oranges.size(), pool - 4 * drops);
     for (int i = 0; i < 6; ++i)
         gm->EnemyDie(first);
     EXPECT_FLOAT_EQ(gm->_levelCompletePercent, 100.0f);
