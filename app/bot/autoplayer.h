@@ -7,10 +7,12 @@
 // jumps in with a jump kick now and then, and walks on to the right when no
 // enemy is left in sight.
 //
-// Skill (0..1) sets how quickly and how reliably it reacts: a skilled bot guards
-// most incoming blows and keeps its chains tight; an unskilled one dawdles and
-// gets hit. It keeps its own random stream (seeded), so the game's randomness
-// stays the game's.
+// Skill (0..1) is a scale from clumsy to expert: at 1 it guards nearly every
+// blow it sees coming, lines up exactly and keeps its chains tight (a press every
+// 8 to 13 frames); at 0 it hardly ever guards, stops short of the enemy's depth
+// line and swings past it, leaves gaps that drop its chains (38 to 43 frames)
+// and now and then stands still for up to 50 frames. It keeps its own random stream (seeded), so the game's
+// randomness stays the game's.
 
 #include <cstdint>
 
@@ -33,6 +35,7 @@ class Autoplayer : public InputSource {
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int guardUntil_ = 0;
+    int idleUntil_ = 0;
     int chainStep_ = 0;
     int jumpAttackFrame_ = -1;
 };
