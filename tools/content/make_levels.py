@@ -57,16 +57,15 @@ def ordinary_count(level):
 
 def bosses_of(level):
     """The bosses of a normal level. Their health is their own, not shared, so
-    they carry the length of the later levels."""
+    they carry the length of the later levels; from level 20 there are two, one
+    closing the first wave and one the last, so they never gang up on the hero."""
     if level < 3:
         return []
     if level < 20:
         return ["Boss"]
     if level < 30:
         return ["Boss", "Boss"]
-    if level < 40:
-        return ["Boss", "BigBoss"]
-    return ["Boss", "Boss", "BigBoss"]
+    return ["Boss", "BigBoss"]
 
 
 def normal_level(level, rnd):
@@ -86,13 +85,13 @@ def normal_level(level, rnd):
         end = START + 4 + span * (w + 1)
         last = w == waves - 1
         lo = end - span + 2
-        # The last wave ends with the level's bosses; with three waves or more one
-        # boss comes at the end of the middle wave instead.
+        # The last wave ends with the level's last boss; an earlier boss closes
+        # the middle wave (the first of two).
         wave_bosses = []
-        if len(bosses) > 1 and waves >= 3 and w == waves // 2:
+        if len(bosses) > 1 and w == (waves - 1) // 2 and not last:
             wave_bosses = bosses[:1]
         elif last:
-            wave_bosses = bosses[1:] if len(bosses) > 1 and waves >= 3 else bosses
+            wave_bosses = bosses[1:] if len(bosses) > 1 and waves > 1 else bosses
         out.append({
             "_maxSpawnEnemyCount": min(2 + level // 10, 6),
             "stillEnemies": [still(rnd, enemies[w], rnd.uniform(lo, end - 1))],
@@ -104,14 +103,15 @@ def normal_level(level, rnd):
 
 
 def special_level(level, rnd):
-    """The big boss's level. Its ordinary enemies have a fixed health of their own
-    (a blow or two each), so they come in numbers around the boss."""
+    """The big boss's level, a peak of the curve. Its ordinary enemies have a fixed
+    health of their own (a blow or two each), so they come in numbers, a few at a
+    time, and keep the hero busy around the boss."""
     pool = kinds(level)
     stills = 1 + min(level // 16, 2)
     return [{
-        "_maxSpawnEnemyCount": 2 + level // 24,
+        "_maxSpawnEnemyCount": 3 + level // 16,
         "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(2.0, SPECIAL_RIGHT - 1)) for _ in range(stills)],
-        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(2 + level // 6)],
+        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(4 + level // 4)],
         "bossEnemies": [ENEMY + "BigBoss"],
         "_endPoint": SPECIAL_RIGHT,
     }]
