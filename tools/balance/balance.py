@@ -37,6 +37,26 @@ def bar(rate):
     return "#" * int(round(rate * 10))
 
 
+def reading(by):
+    """A few sentences on the curve, from the figures themselves."""
+    out = ["## Reading", ""]
+    def rate(rs):
+        return sum(s["outcome"] == "win" for _, s in rs) / max(1, len(rs))
+    for d, name in enumerate(DIFFICULTIES):
+        bands = []
+        for first in range(1, 51, 10):
+            rs = [r for level in range(first, first + 10) if level % 4 for r in by[(d, level)]]
+            bands.append(rate(rs))
+        special = [r for level in range(4, 51, 4) for r in by[(d, level)]]
+        neighbours = [r for level in range(4, 51, 4) for n in (level - 1, level + 1) if n <= 50 for r in by[(d, n)]]
+        out.append("- %s: %s of the normal levels won by bands of ten levels; special-boss levels %.0f %% "
+                   "against %.0f %% for the levels either side."
+                   % (name, ", ".join("%.0f %%" % (100 * b) for b in bands), 100 * rate(special),
+                      100 * rate(neighbours)))
+    out.append("")
+    return out
+
+
 def report(runs, skills, seeds):
     by = collections.defaultdict(list)
     for level, difficulty, seed, skill, s in runs:
@@ -69,6 +89,7 @@ def report(runs, skills, seeds):
             cells.append("%.0f %%" % (100 * sum(s["outcome"] == "win" for s in rs) / max(1, len(rs))))
         lines.append("| %s | %s |" % (name, " | ".join(cells)))
     lines.append("")
+    lines += reading(by)
     return "\n".join(lines)
 
 
