@@ -1,14 +1,19 @@
 #include "app/session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
 
 #include "app/flow/first_start.h"
+#include "app/run_choices.h"
 #include "engine/core/application.h"
 #include "engine/core/content_root.h"
+#include "engine/core/output_file.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -23,38 +28,85 @@ namespace {
 // A build index or a name from the project settings.
 std::string ResolveScene(const ProjectSettings& project, const std::string& value) {
     if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
-        size_t index = std::stoul(value);
-        if (index >= project.scenes.size())
-            throw ContentError("scene index " + value + " is not in the build settings (0 to " +
-                               std::to_string(project.scenes.size() - 1) + ")");
-        return project.scenes[index];
+        std::string error;
+        const ChoiceRange range{0, static_cast<int64_t>(project.scenes.size()) - 1};
+        std::optional<int64_t> index = ParseChoice(value, range, error);
+        if (!index) throw ContentError("scene index " + value + " is " + error);
+        return project.scenes[static_cast<size_t>(*index)];
     }
     if (!project.SceneIndex(value))
         throw ContentError("scene \"" + value + "\" is not in the build settings");
     return value;
 }
 
-// The recording's choices start the same game.
-void TakeRecordedChoices(const RecordingHeader& header, SessionOptions& options) {
+// The recording's choices start the same game; they are checked as the command
+// line checks them.
+void TakeRecordedChoices(const RecordingHeader& header, const std::string& file, SessionOptions& options) {
     const auto& run = header.run;
+    for (const auto& [key, value] : run)
+        if (key != "scene" && key != "level" && key != "difficulty" && key != "hero" && key != "firstStart")
+            throw RecordingError(RecordingError::Kind::Malformed, file, 1,
+                                 "unknown run choice \"" + key + "\"");
+    // A recorded first start wrote the first-start settings; only "1" says so.
+    if (auto it = run.find("firstStart"); it != run.end() && it->second != "1")
+        throw RecordingError(RecordingError::Kind::Malformed, file, 1,
+                             "run choice firstStart " + it->second + " is not 1");
     if (auto it = run.find("scene"); it != run.end()) options.scene = it->second;
-    auto number = [&](const char* key, std::optional<int>& out) {
-        if (auto it = run.find(key); it != run.end()) out = std::stoi(it->second);
+    auto number = [&](const char* key, const ChoiceRange& range, std::optional<int>& out) {
+        auto it = run.find(key);
+        if (it == run.end()) return;
+        std::string error;
+        std::optional<int64_t> value = ParseChoice(it->second, range, error);
+        if (!value)
+            throw RecordingError(RecordingError::Kind::Malformed, file, 1,
+                                 std::string("run choice ") + key + " " + it->second + " is " + error);
+        out = static_cast<int>(*value);
     };
-    number("level", options.level);
-    number("difficulty", options.difficulty);
-    number("hero", options.hero);
+    number("level", kLevelRange, options.level);
+    number("difficulty", kDifficultyRange, options.difficulty);
+    number("hero", kHeroRange, options.hero);
+}
+
+constexpr std::string_view kScratchPrefix = "orangebrawl-replay-";
+
+// Scratch folders of replays whose process is gone (killed, or crashed before
+// its session ended) are removed by the next replay. Their names carry the pid:
+// "orangebrawl-replay-<pid>-XXXXXX".
+void RemoveStaleScratch(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kScratchPrefix)) continue;
+        std::string error;
+        const std::string_view rest = std::string_view(name).substr(kScratchPrefix.size());
+        const size_t dash = rest.find('-');
+        std::optional<int64_t> pid = ParseChoice(rest.substr(0, dash), {1, INT32_MAX}, error);
+        if (dash == std::string_view::npos || !pid) continue;
+        if (::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
 }
 
 // The saved preferences of a recording, laid into a scratch folder so a
 // replay starts from them and never touches the player's own saves.
 std::filesystem::path ScratchPrefs(const RecordingHeader& header) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orangebrawl-replay-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    RemoveStaleScratch(temp);
+    std::string pattern =
+        (temp / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the replay");
-    Prefs scratch(pattern);
-    for (const auto& [key, value] : header.prefs)
-        scratch.SetInt(key, value);
-    scratch.Flush();
+    try {
+        Prefs scratch(pattern);
+        for (const auto& [key, value] : header.prefs)
+            scratch.SetInt(key, value);
+        if (!scratch.Flush()) throw std::runtime_error("cannot lay the recorded saves into " + pattern);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+        throw;
+    }
     return pattern;
 }
 
@@ -92,6 +144,7 @@ std::string StartScene(const ProjectSettings& project, const SessionOptions& opt
                                " has no scene in the build settings");
         return project.scenes[static_cast<size_t>(plannedIndex)];
     }
+    if (project.scenes.empty()) throw ContentError("the build settings list no scene");
     return project.scenes.front();
 }
 
@@ -101,7 +154,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
     contentVersion_ = project.version;
     if (!options_.replayPath.empty()) {
         recording_ = LoadRecording(options_.replayPath, contentVersion_);
-        TakeRecordedChoices(recording_->header, options_);
+        TakeRecordedChoices(recording_->header, options_.replayPath, options_);
         firstStartDefaults_ = recording_->header.run.count("firstStart") > 0;
     }
     if (!options_.inputScriptPath.empty()) script_.emplace(LoadInputScript(options_.inputScriptPath));
@@ -175,7 +228,11 @@ void Session::Start() {
         for (const auto& [key, value] : rt.prefs.Values())
             header.prefs[key] = value;
         if (firstStartDefaults_) header.run["firstStart"] = "1";
-        recorder_.emplace(options_.recordPath, header);
+        try {
+            recorder_.emplace(options_.recordPath, header);
+        } catch (const RecordingError& e) {
+            throw OutputError(e.what());
+        }
         rt.input.SetFrameObserver([this](const InputFrame& f) { recorder_->Write(f); });
     }
 
@@ -208,12 +265,13 @@ bool Session::Over() const {
     return gm && gm->DecidedAt() >= 0 && Time::time() - gm->DecidedAt() >= 5;
 }
 
-void Session::Finish() {
-    if (finished_) return;
+bool Session::Finish() {
+    if (finished_) return recordingWritten_;
     finished_ = true;
     wallEnd_ = std::chrono::steady_clock::now();
     runtime_->input.SetFrameObserver(nullptr);
-    if (recorder_) recorder_->Finish();
+    recordingWritten_ = !recorder_ || recorder_->Finish();
+    return recordingWritten_;
 }
 
 std::string Session::Summary() const {
@@ -231,6 +289,8 @@ std::string Session::Summary() const {
     s["enemies_defeated"] = runtime_->fighters.enemiesDefeated();
     s["hero_health"] = heroHealth ? Number(*heroHealth) : nlohmann::ordered_json(nullptr);
     s["oranges_collected"] = level ? level->_collectedOranges : 0;
+    s["median_frame_ms"] = frameClock_.frames() > 0 ? Number(frameClock_.MedianSeconds() * 1e3)
+                                                    : nlohmann::ordered_json(nullptr);
     return s.dump();
 }
 

@@ -28,6 +28,7 @@
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/project.h"
 #include "engine/input/input_script.h"
 #include "engine/input/recording.h"
@@ -94,18 +95,23 @@ class Session {
     // first-start settings that a fresh install lacks (app/flow/first_start.h),
     // applies the run's choices and loads the start scene. Throws ContentError
     // (an unknown hero, a broken scene) or
-    // RecordingError (the recording cannot be created).
+    // OutputError (the recording cannot be created).
     void Start();
     // Asked before every frame once started: true when the run is over (its frame
     // or time bound, the end of a replay, or for an unattended run its level
     // decided 5 s of game time ago).
     bool Over() const;
-    // Ends the run: the recording gets its last line. Call once, after the last frame.
-    void Finish();
+    // Ends the run: the recording gets its last line. Call once, after the last
+    // frame. False when the recording could not be written completely (logged).
+    bool Finish();
     // The run in one JSON object: {"scene", "level", "difficulty", "outcome",
     // "frames", "game_seconds", "wall_seconds", "enemies_defeated", "hero_health",
-    // "oranges_collected"}, in that order. Numbers print as the trace prints them.
+    // "oranges_collected", "median_frame_ms"}, in that order. Numbers print as the
+    // trace prints them. "median_frame_ms" is the median wall time of the frames
+    // the back end timed into frameClock() (null when it timed none).
     std::string Summary() const;
+    // Where the back end's loop puts the wall time of each frame it steps.
+    FrameClock& frameClock() { return frameClock_; }
 
   private:
     int64_t FramesRun() const;
@@ -128,8 +134,10 @@ class Session {
     int64_t startFrame_ = 0;
     double startTime_ = 0;
     std::chrono::steady_clock::time_point wallStart_, wallEnd_;
+    FrameClock frameClock_;
     bool finished_ = false;
     bool firstStartDefaults_ = true;  // Start writes the first-start settings
+    bool recordingWritten_ = true;
 };
 
 }  // namespace ob

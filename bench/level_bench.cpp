@@ -1,7 +1,9 @@
 // Levels from their designs, headless: the time to build the largest level
 // (level 50) as a share of a 0.5 s loading budget and against level 1, and the
 // frame cost of level 50's busiest wave with every one of its enemies in play
-// (the autoplayer fighting them) as a share of a 60 Hz frame.
+// (the autoplayer fighting them) as a share of a 60 Hz frame. The wave is
+// measured at its fullest: before each frame, outside the timed part, the hero's
+// and every enemy's health is filled up again, so nobody falls.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -11,12 +13,11 @@
 
 #include "app/bot/autoplayer.h"
 #include "app/runtime.h"
+#include "bench/busiest_wave.h"
 #include "engine/core/random.h"
 #include "engine/headless/audio_headless.h"
-#include "game/control/enemy_control.h"
 #include "game/data/global_variables.h"
 #include "game/level/game_play_manager.h"
-#include "game/level/level_design_script.h"
 
 namespace {
 
@@ -68,25 +69,15 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     for (int i = 0; i < 400; ++i)
         rt.world.RunFrame(kFrame);  // the fighters are in
     auto* gm = rt.world.FindObjectOfType<ob::GamePlayManager>();
-    auto& waves = gm->_levelDesignScript->_waves;
-    size_t busiest = 0;
-    for (size_t i = 0; i < waves.size(); ++i) {
-        auto count = [](const ob::Wave& w) {
-            return w.stillEnemies.size() + w.waweEnemies.size() + w.bossEnemies.size();
-        };
-        if (count(waves[i]) > count(waves[busiest])) busiest = i;
-    }
     // That wave's pre-placed enemies, every reinforcement and its bosses at once.
-    gm->_currentWaveInd = static_cast<int>(busiest);
-    gm->SetWave();
-    gm->_spawnSameTime = true;
-    gm->SpawnEnemy(waves[busiest]._waveEnemies);
-    gm->SpawnEnemy(waves[busiest]._bossEnemies);
-    const double inPlay = static_cast<double>(gm->_activeEnemies.size());
-    for (int i = 0; i < 60; ++i)
+    const double inPlay = static_cast<double>(ob::bench::BringInBusiestWave(*gm));
+    for (int i = 0; i < 60; ++i) {
+        ob::bench::FillHealth(*gm);
         rt.world.RunFrame(kFrame);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
+        ob::bench::FillHealth(*gm);
         auto a = std::chrono::steady_clock::now();
         rt.world.RunFrame(kFrame);
         double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();

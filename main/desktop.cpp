@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/session.h"
+#include "app/sound_cache.h"
 #include "engine/device/system_platform.h"
 #include "engine/input/touch_controls.h"
 #include "engine/render/scene_render.h"
@@ -48,6 +49,8 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
+    // A window on a data folder another game holds plays without saving (see Prefs).
+    Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
     Session session(opt.run, std::make_unique<SdlAudioBackend>());
     Runtime& rt = session.runtime();
     // Addresses open in the player's browser; the window keeps the screen awake
@@ -55,14 +58,20 @@ int RunDesktop(const DesktopOptions& opt) {
     auto platform = std::make_unique<SystemPlatform>(SystemPlatform::Opening::Browser);
     platform->screenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
     rt.device->SetPlatform(std::move(platform));
-    rt.bank.MakeAll();  // no clip is made mid-fight
+    FillSoundBank(rt.bank, CacheFolder(), rt.world.project().version);  // no clip is made mid-fight
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
+    // On a touch screen the controls are there from the start; on the desktop they
+    // show once the mouse plays, or always when asked for.
+    touch.SetOverlay(opt.touchControls ? TouchOverlay::Always : TouchOverlay::Auto,
+                     SDL_GetNumTouchDevices() > 0);
     SdlInput input(rt.input, &touch);
     RenderSystem render(rt.world, *renderer);
     render.SetTouchControls(&touch);
     if (screenshot) render.ScreenshotAt(opt.screenshotFrame, opt.screenshotPath);
+    FrameClock periods;  // from one frame to the next, waits for the display included
+    if (opt.stats) render.ShowStats(&session.frameClock(), &periods);
 
     session.Start();
     World& world = rt.world;
@@ -89,21 +98,27 @@ int RunDesktop(const DesktopOptions& opt) {
         }
         auto now = std::chrono::steady_clock::now();
         // Screenshots, replays and recorded runs step the fixed frame.
-        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0
-                                                      : std::chrono::duration<double>(now - last).count();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        double dt = screenshot || session.fixedStep() ? 1.0 / 60.0 : elapsed;
         last = now;
         // The on-screen controls play a level: they work only in a scene with a
         // level driver, with the joystick the settings saved last.
         touch.SetEnabled(world.FindObjectOfType<GamePlayManager>() != nullptr);
         touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
-        world.RunFrame(dt);
+        periods.Add(elapsed);
+        session.frameClock().Time([&] { world.RunFrame(dt); });
         if (screenshot && (render.screenshotTaken() || !render.screenshotError().empty())) break;
     }
-    session.Finish();
+    const bool recorded = session.Finish();
     if (screenshot && !render.screenshotTaken()) {
         std::fprintf(
             stderr, "orangebrawl: no screenshot written: %s\n",
             render.screenshotError().empty() ? "the window closed first" : render.screenshotError().c_str());
+        return 1;
+    }
+    if (!recorded) {
+        std::fprintf(stderr, "orangebrawl: the recording %s could not be written\n",
+                     opt.run.recordPath.c_str());
         return 1;
     }
     return 0;

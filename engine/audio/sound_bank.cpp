@@ -125,6 +125,32 @@ void SoundBank::MakeAll(int threads) {
     }
 }
 
+std::vector<std::pair<AudioRole, ClipPtr>> SoundBank::CachedClips() const {
+    std::vector<std::pair<AudioRole, ClipPtr>> out;
+    for (const auto& [name, clip] : effects_)
+        out.push_back({AudioRole::Sfx, clip});
+    for (const auto& [name, clip] : tracks_)
+        out.push_back({AudioRole::Music, clip});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->Name() < b.second->Name();
+    });
+    return out;
+}
+
+bool SoundBank::Adopt(AudioRole role, ClipPtr clip) {
+    if (!clip) return false;
+    const std::string& name = clip->Name();
+    if (role == AudioRole::Music) {
+        if (!recipes_.HasTrack(name)) return false;
+        tracks_[name] = std::move(clip);
+        return true;
+    }
+    NamedTake t = SplitTakeName(name);
+    if (t.take >= recipes_.Takes(t.name)) return false;
+    effects_[name] = std::move(clip);
+    return true;
+}
+
 void SoundBank::Clear() {
     effects_.clear();
     tracks_.clear();

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_recipes.h"
@@ -61,6 +63,13 @@ class SoundBank {
     void MakeAll(int threads = 0);
     // Forgets the cached clips; clips already handed out stay valid.
     void Clear();
+    // Every cached clip with its role, effects first, each part in name order (a
+    // take under its take name, "Beep#2").
+    std::vector<std::pair<AudioRole, ClipPtr>> CachedClips() const;
+    // Caches a clip made elsewhere (read back from a file) under its own name, as
+    // if the bank had made it. False, and nothing cached, for a name the recipes
+    // do not make in that role (an unknown effect, take or track).
+    bool Adopt(AudioRole role, ClipPtr clip);
     size_t CachedCount() const { return effects_.size() + tracks_.size(); }
     int SampleRate() const { return rate_; }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/wav.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -61,14 +62,10 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
 
 bool WriteWavFile(const AudioClip& clip, const std::string& path) {
     std::vector<uint8_t> bytes = EncodeWav(clip);
-    std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    ReplacingFile out;
+    if (!out.Open(path)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size()) return false;
+    return out.Commit();
 }
 
 WavFileWriter::~WavFileWriter() {
@@ -77,48 +74,54 @@ WavFileWriter::~WavFileWriter() {
 
 bool WavFileWriter::Open(const std::string& path, int sampleRate, int channels) {
     Close();
-    if (sampleRate <= 0 || (channels != 1 && channels != 2)) return false;
-    path_ = path;
-    tempPath_ = path + ".part";
-    file_ = std::fopen(tempPath_.c_str(), "wb");
-    if (!file_) return false;
+    error_.clear();
+    if (sampleRate <= 0 || (channels != 1 && channels != 2)) {
+        error_ = path + ": unsupported sample rate or channel count";
+        return false;
+    }
+    if (!out_.Open(path)) {
+        error_ = out_.error();
+        return false;
+    }
     channels_ = channels;
     rate_ = sampleRate;
     frames_ = 0;
-    failed_ = false;
     // A placeholder header; Close writes the real sizes.
     std::vector<uint8_t> h = Header(sampleRate, channels, 0);
-    failed_ = std::fwrite(h.data(), 1, h.size(), file_) != h.size();
+    failed_ = std::fwrite(h.data(), 1, h.size(), out_.stream()) != h.size();
     return !failed_;
 }
 
 bool WavFileWriter::Write(std::span<const float> samples) {
-    if (!file_ || failed_) return false;
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = ToPcm(samples[i]);
+    if (!out_.IsOpen() || failed_) return false;
     std::vector<uint8_t> bytes;
-    bytes.reserve(pcm.size() * 2);
-    for (int16_t s : pcm)
-        Put16(bytes, static_cast<uint16_t>(s));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    bytes.reserve(samples.size() * 2);
+    for (float s : samples)
+        Put16(bytes, static_cast<uint16_t>(ToPcm(s)));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_.stream()) != bytes.size()) failed_ = true;
     frames_ += static_cast<int64_t>(samples.size() / static_cast<size_t>(channels_));
     return !failed_;
 }
 
 bool WavFileWriter::Close() {
-    if (!file_) return false;
+    if (!out_.IsOpen()) return false;
     uint64_t dataBytes = static_cast<uint64_t>(frames_) * static_cast<uint64_t>(channels_) * 2;
     bool ok = !failed_;
     if (ok) {
         std::vector<uint8_t> h = Header(rate_, channels_, dataBytes);
-        ok = std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size();
+        std::FILE* f = out_.stream();
+        ok = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), f) == h.size();
     }
-    ok = (std::fclose(file_) == 0) && ok;
-    file_ = nullptr;
-    if (ok) ok = std::rename(tempPath_.c_str(), path_.c_str()) == 0;
-    if (!ok) std::remove(tempPath_.c_str());
-    return ok;
+    if (!ok) {
+        error_ = out_.target() + ": cannot write: " + std::strerror(errno ? errno : EIO);
+        out_.Abandon();
+        return false;
+    }
+    if (!out_.Commit()) {
+        error_ = out_.error();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ob

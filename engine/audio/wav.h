@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/output_file.h"
 
 namespace ob {
 
@@ -22,7 +23,8 @@ bool WriteWavFile(const AudioClip& clip, const std::string& path);
 
 // Writes 16-bit PCM frames as they come and completes the header on Close (or
 // destruction). Frames are written under a temporary name that becomes `path`
-// only when the file is complete.
+// only when the file is complete (ReplacingFile: only a regular file or nothing
+// is replaced).
 class WavFileWriter {
   public:
     WavFileWriter() = default;
@@ -31,16 +33,18 @@ class WavFileWriter {
     WavFileWriter& operator=(const WavFileWriter&) = delete;
 
     bool Open(const std::string& path, int sampleRate, int channels);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return out_.IsOpen(); }
     // Interleaved float samples, clamped to -1..1.
     bool Write(std::span<const float> samples);
     // Completes the file; false when any write failed (the file is then removed).
     bool Close();
     int64_t FramesWritten() const { return frames_; }
+    // Why Open or Close failed.
+    const std::string& error() const { return error_; }
 
   private:
-    std::FILE* file_ = nullptr;
-    std::string path_, tempPath_;
+    ReplacingFile out_;
+    std::string error_;
     int channels_ = 0;
     int rate_ = 0;
     int64_t frames_ = 0;

@@ -14,7 +14,12 @@ class Content {
   public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    // Reads content/<relative> as text; throws ContentError when it is missing.
+    // Why `relative` may not be read from content/ (empty when it may): it must
+    // be a relative path that stays inside the content folder, also through
+    // symbolic links. Every read below checks it.
+    static std::string Problem(const std::string& relative);
+    // Reads content/<relative> as text; throws ContentError when it is missing
+    // or its path leaves the content folder.
     static std::string ReadText(const std::string& relative);
     // Reads and parses content/<assetPath>.json.
     static Json ReadJson(const std::string& assetPath);

@@ -122,9 +122,18 @@ std::string JsonReader::StringAt(const Json& obj, std::string_view key) {
 }
 
 Json ParseJson(const std::string& text, const std::string& file) {
+    if (text.size() > kMaxJsonBytes)
+        throw ContentError(file + ": larger than " + std::to_string(kMaxJsonBytes / (1024 * 1024)) + " MiB");
+    // Readers walk documents recursively: nesting is bounded before any of them runs.
+    auto depthCheck = [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth)
+            throw ContentError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return true;
+    };
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        return Json::parse(text, depthCheck);
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e999).
         throw ContentError(file + ": not valid JSON: " + e.what());
     }
 }

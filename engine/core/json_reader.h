@@ -71,7 +71,10 @@ class JsonReader {
 };
 
 // Parses text as JSON, failing with ContentError("file: not valid JSON: ...") on
-// a syntax error.
+// a syntax error, and on a text larger than kMaxJsonBytes or nested deeper than
+// kMaxJsonDepth arrays and objects (a content file needs far less of either).
+inline constexpr size_t kMaxJsonBytes = 16 * 1024 * 1024;
+inline constexpr int kMaxJsonDepth = 256;
 Json ParseJson(const std::string& text, const std::string& file);
 
 }  // namespace ob

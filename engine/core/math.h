@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ob {
 
@@ -179,5 +180,12 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
 inline float Sign(float v) {
     return v >= 0 ? 1.0f : -1.0f;
 }  // 0 counts as positive
+// a + b held at the int range instead of wrapping: saved and designer numbers
+// may sit at the limits, and a total must never turn negative.
+constexpr int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace ob

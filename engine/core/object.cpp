@@ -11,11 +11,36 @@ namespace ob {
 // ---------------------------------------------------------------- Transform
 
 void Transform::MarkDirty() {
+    stamp_ = ++changeCount_;
+    MarkBelow();
+}
+
+// A dirty node's whole subtree is dirty (deriving a node derives every node
+// above it first, and marking reaches every node below), so an already dirty
+// child needs no visit unless a watcher below it must hear of the change.
+void Transform::MarkBelow() {
     dirty_ = true;
-    ++version_;
-    ++changeCount_;
+    TellWatcher();
     for (Transform* c : children_)
-        c->MarkDirty();
+        if (!c->dirty_ || c->watchedBelow_ > 0) c->MarkBelow();
+}
+
+uint64_t Transform::version() const {
+    uint64_t v = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        v = std::max(v, p->stamp_);
+    return v;
+}
+
+void Transform::Watch(TransformWatcher* watcher, uint64_t tag) {
+    if ((watcher_ != nullptr) != (watcher != nullptr)) CountWatched(watcher ? 1 : -1);
+    watcher_ = watcher;
+    watchTag_ = tag;
+}
+
+void Transform::CountWatched(int delta) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchedBelow_ = static_cast<uint32_t>(static_cast<int>(t->watchedBelow_) + delta);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -87,12 +112,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
+    const int watched = static_cast<int>(watchedBelow_);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (watched) parent_->CountWatched(-watched);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watched) parent_->CountWatched(watched);
+    }
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(worldPos);

@@ -20,6 +20,17 @@ namespace ob {
 
 class Component;
 class GameObject;
+class Transform;
+
+// Told when a watched node's world pose may have changed: a write to the node or
+// to any node above it, or a re-parent of either; also when its object's layer
+// changes. Called from inside that write, once for each write that reaches the
+// node, so the watcher only notes the node down (it must not write transforms).
+class TransformWatcher {
+  public:
+    virtual ~TransformWatcher() = default;
+    virtual void TransformMoved(Transform& node, uint64_t tag) = 0;
+};
 
 // A node of the hierarchy: local position, rotation and scale relative to the
 // parent, with world values derived on demand (cached until something above moves).
@@ -71,17 +82,33 @@ class Transform {
     bool IsChildOf(const Transform* ancestor) const;
     int GetSiblingIndex() const;
 
-    // Bumped whenever this node's world pose may have changed; physics uses it to
-    // tell a transform moved by code from one it wrote itself.
-    uint64_t version() const { return version_; }
+    // Grows whenever this node's world pose may have changed (a write to it or to
+    // a node above it, a re-parent); physics uses it to tell a transform moved by
+    // code from one it wrote itself. Costs a walk up to the root.
+    uint64_t version() const;
     // Counts every change to any transform, so a system can tell that nothing
     // moved since it last looked.
     static uint64_t changeCount() { return changeCount_; }
 
+    // One watcher per node (null stops watching); `tag` is handed back with every
+    // call. The watcher must stop watching before it goes away.
+    void Watch(TransformWatcher* watcher, uint64_t tag = 0);
+    TransformWatcher* watcher() const { return watcher_; }
+
   private:
     friend class GameObject;
     friend class World;
+    // A write to this node: it and everything below it must derive their world
+    // values again. A node below that is already waiting to derive them is passed
+    // over with its subtree unless a watched node is in it, so writing every bone
+    // of a skeleton in turn marks each bone once.
     void MarkDirty();
+    void MarkBelow();
+    void TellWatcher() {
+        if (watcher_) watcher_->TransformMoved(*this, watchTag_);
+    }
+    // Adds `delta` to the watched-node count of this node and every node above.
+    void CountWatched(int delta);
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -90,7 +117,10 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable bool dirty_ = true;
-    uint64_t version_ = 0;
+    uint64_t stamp_ = 0;  // changeCount_ at this node's last own change
+    TransformWatcher* watcher_ = nullptr;
+    uint64_t watchTag_ = 0;
+    uint32_t watchedBelow_ = 0;  // watched nodes in this subtree, this one included
     static inline uint64_t changeCount_ = 0;
 };
 
@@ -208,7 +238,11 @@ class GameObject : public Object {
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        transform_.TellWatcher();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;

@@ -88,12 +88,14 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
             }
         } else if (key == "scenes") {
             ReadField(v, p.scenes, ctx);
+            if (p.scenes.empty()) ctx.Fail("the build order needs at least one scene");
         } else if (key == "version") {
             ReadField(v, p.version, ctx);
         } else {
             ctx.Fail("unknown key \"" + key + "\"");
         }
     }
+    if (p.scenes.empty()) ctx.Fail("no \"scenes\": the build order needs at least one scene");
     return p;
 }
 

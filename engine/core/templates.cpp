@@ -46,8 +46,12 @@ struct Parser {
         std::vector<CheckNode> children;
     };
 
+    int depth = 0, objects = 0;
+
     void ParseNode(const Json& j, Prefab::Node& node, CheckNode& check, std::vector<PendingRef>& refs) {
         if (!j.is_object()) ctx.Fail(std::string("expected an object description, got ") + JsonTypeName(j));
+        if (++objects > Prefab::kMaxObjects)
+            ctx.Fail("more than " + std::to_string(Prefab::kMaxObjects) + " objects in one file");
         node.jsonPath = ctx.Where();
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!NodeKeys().count(it.key())) {
@@ -149,12 +153,16 @@ struct Parser {
             LoadContext::Scope s(ctx, "children");
             const Json& list = j["children"];
             if (!list.is_array()) ctx.Fail("expected an array of children");
+            if (!list.empty() && depth + 1 >= Prefab::kMaxDepth)
+                ctx.Fail("children nest deeper than " + std::to_string(Prefab::kMaxDepth) + " levels");
             node.children.resize(list.size());
             check.children.resize(list.size());
+            ++depth;
             for (size_t i = 0; i < list.size(); ++i) {
                 LoadContext::Scope si(ctx, std::to_string(i));
                 ParseNode(list[i], node.children[i], check.children[i], refs);
             }
+            --depth;
         }
     }
 };
@@ -236,7 +244,39 @@ std::shared_ptr<Prefab> Prefab::Parse(Json document, const std::string& file,
     return prefab;
 }
 
+namespace {
+
+// The templates being loaded, outermost first: a nested template loads inside
+// its parent's load, so a path met again here is a cycle.
+std::vector<std::string>& LoadingTemplates() {
+    static std::vector<std::string> loading;
+    return loading;
+}
+
+struct LoadingTemplate {
+    explicit LoadingTemplate(const std::string& path) {
+        std::vector<std::string>& loading = LoadingTemplates();
+        for (size_t i = 0; i < loading.size(); ++i) {
+            if (loading[i] != path) continue;
+            std::string cycle;
+            for (size_t k = i; k < loading.size(); ++k)
+                cycle += loading[k] + " \u2192 ";
+            throw ContentError("template cycle: " + cycle + path);
+        }
+        if (static_cast<int>(loading.size()) >= Prefab::kMaxTemplateNesting)
+            throw ContentError(path + ": templates nest deeper than " +
+                               std::to_string(Prefab::kMaxTemplateNesting) + " levels");
+        loading.push_back(path);
+    }
+    ~LoadingTemplate() { LoadingTemplates().pop_back(); }
+    LoadingTemplate(const LoadingTemplate&) = delete;
+    LoadingTemplate& operator=(const LoadingTemplate&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<Prefab> AssetLoader<Prefab>::Load(const std::string& path) {
+    LoadingTemplate loading(path);
     return Prefab::Parse(Content::ReadJson(path), path + ".json", CurrentProject());
 }
 

@@ -4,6 +4,12 @@
 //
 // Loading is strict: an unknown component, field, tag or layer, a wrong type or
 // a dangling reference throws ContentError("<file>: <json path>: <reason>").
+//
+// Limits (so a damaged or hostile file fails with a message instead of
+// overflowing the stack or the memory): objects nest at most kMaxDepth deep in
+// one file, a file describes at most kMaxObjects objects, templates nest inside
+// templates at most kMaxTemplateNesting deep, and a template that contains
+// itself, directly or through others, is refused as "template cycle: A → B → A".
 
 #include <memory>
 #include <string>
@@ -23,6 +29,10 @@ struct ComponentType;
 // A template: object descriptions read and checked once, built on Instantiate.
 class Prefab {
   public:
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxObjects = 5000;
+    static constexpr int kMaxTemplateNesting = 16;
+
     struct ComponentEntry {
         const ComponentType* type;
         const Json* fields;  // points into the owning Prefab's document

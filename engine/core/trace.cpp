@@ -9,6 +9,7 @@ namespace ob {
 namespace {
 struct TraceOutput {
     std::FILE* file = nullptr;
+    bool failed = false;
     std::function<void(std::string_view)> sink;
 };
 TraceOutput& Out() {
@@ -104,6 +105,7 @@ bool Trace::Open(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     Out().file = f;
+    Out().failed = false;
     enabled_ = true;
     return true;
 }
@@ -114,11 +116,17 @@ void Trace::OpenSink(std::function<void(std::string_view)> sink) {
     enabled_ = true;
 }
 
-void Trace::Close() {
-    if (Out().file) std::fclose(Out().file);
+bool Trace::Close() {
+    bool ok = !Out().failed;
+    if (Out().file) {
+        ok = std::fflush(Out().file) == 0 && !std::ferror(Out().file) && ok;
+        ok = std::fclose(Out().file) == 0 && ok;
+    }
     Out().file = nullptr;
+    Out().failed = false;
     Out().sink = nullptr;
     enabled_ = false;
+    return ok;
 }
 
 void Trace::SetClock(int64_t frame, double time) {
@@ -128,8 +136,9 @@ void Trace::SetClock(int64_t frame, double time) {
 
 void Trace::WriteLine(const std::string& line) {
     if (Out().file) {
-        std::fwrite(line.data(), 1, line.size(), Out().file);
-        std::fputc('\n', Out().file);
+        if (std::fwrite(line.data(), 1, line.size(), Out().file) != line.size() ||
+            std::fputc('\n', Out().file) == EOF)
+            Out().failed = true;
     }
     if (Out().sink) Out().sink(line);
 }

@@ -33,7 +33,9 @@ class Trace {
     static bool Open(const std::string& path);
     // Sends lines to a callback instead of a file (tests).
     static void OpenSink(std::function<void(std::string_view line)> sink);
-    static void Close();
+    // Ends the trace. False when a trace file could not be written completely
+    // (a full disk, a device that refuses writes).
+    static bool Close();
     static bool Enabled() { return enabled_; }
 
     // The frame counter and game clock stamped on every event; the world sets

@@ -34,6 +34,7 @@ void HeadlessAudioBackend::Update(double seconds) {
         if (frames > 0) {
             std::vector<float> block(static_cast<size_t>(frames) * 2, 0.0f);
             MixInto(block, recordRate_);
+            if (bus_) bus_->Process(block);
             if (!recorder_.Write(block)) {
                 Log::Warning("audio: could not write the sound recording " + recordPath_);
                 recorder_.Close();
@@ -47,11 +48,12 @@ void HeadlessAudioBackend::Update(double seconds) {
 bool HeadlessAudioBackend::RecordTo(const std::string& path, int sampleRate) {
     if (IsRecording()) StopRecording();
     if (!recorder_.Open(path, sampleRate, 2)) {
-        Log::Warning("audio: cannot create the sound recording " + path);
+        Log::Warning("audio: cannot create the sound recording " + recorder_.error());
         return false;
     }
     recordPath_ = path;
     recordRate_ = sampleRate;
+    bus_.emplace(sampleRate);
     recordedFrames_ = 0;
     recordStart_ = Now();
     return true;
@@ -60,7 +62,7 @@ bool HeadlessAudioBackend::RecordTo(const std::string& path, int sampleRate) {
 bool HeadlessAudioBackend::StopRecording() {
     if (!IsRecording()) return false;
     bool ok = recorder_.Close();
-    if (!ok) Log::Warning("audio: could not complete the sound recording " + recordPath_);
+    if (!ok) Log::Warning("audio: could not complete the sound recording " + recorder_.error());
     return ok;
 }
 

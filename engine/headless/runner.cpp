@@ -2,10 +2,13 @@
 
 namespace ob {
 
-int64_t HeadlessRunner::Run(World& world, const std::function<bool()>& over) {
+int64_t HeadlessRunner::Run(World& world, const std::function<bool()>& over, FrameClock* clock) {
     int64_t frames = 0;
     while (!over()) {
-        world.RunFrame(kFrameSeconds);
+        if (clock)
+            clock->Time([&] { world.RunFrame(kFrameSeconds); });
+        else
+            world.RunFrame(kFrameSeconds);
         ++frames;
     }
     return frames;

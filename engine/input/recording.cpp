@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -35,11 +36,29 @@ class Parser {
         throw RecordingError(kind, file_, line_, reason);
     }
 
+    // The next line, read a byte at a time up to its limit, so a file of one
+    // endless line or of endless lines never fills the memory.
     bool Next(std::string& line) {
-        if (!std::getline(in_, line)) {
-            if (in_.bad()) throw RecordingError(RecordingError::Kind::Io, file_, line_ + 1, "read failed");
-            return false;
+        line.clear();
+        const size_t limit = line_ == 0 ? kMaxRecordingHeaderBytes : kMaxRecordingLineBytes;
+        std::streambuf* in = in_.rdbuf();
+        bool any = false;
+        for (;;) {
+            int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+            if (c == std::char_traits<char>::eof()) break;
+            any = true;
+            if (++bytes_ > kMaxRecordingBytes) {
+                line_ += 1;
+                Fail("larger than " + std::to_string(kMaxRecordingBytes / (1024 * 1024)) + " MiB");
+            }
+            if (c == '\n') break;
+            if (line.size() >= limit) {
+                line_ += 1;
+                Fail("line longer than " + std::to_string(limit) + " bytes");
+            }
+            line.push_back(static_cast<char>(c));
         }
+        if (!any) return false;
         ++line_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
@@ -56,6 +75,8 @@ class Parser {
             j = nlohmann::json::parse(line);
         } catch (const nlohmann::json::parse_error& e) {
             Fail("the header is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        } catch (const nlohmann::json::exception&) {
+            Fail("the header is not valid JSON (a number out of range)");
         }
         if (!j.is_object()) Fail("the header is not a JSON object");
         for (const auto& [key, value] : j.items())
@@ -113,6 +134,9 @@ class Parser {
                 End(line, frames.size());
                 return frames;
             }
+            if (frames.size() >= kMaxRecordingFrames)
+                Fail("more than " + std::to_string(kMaxRecordingFrames) + " frames (" +
+                     std::to_string(kMaxRecordingFrames / (60 * 60 * 60)) + " hours at 60 frames a second)");
             if (line == "=") {
                 if (frames.empty()) Fail("\"=\" repeats the frame before it, but there is none");
                 frames.push_back(frames.back());
@@ -200,6 +224,7 @@ class Parser {
     std::istream& in_;
     const std::string& file_;
     int line_ = 0;
+    size_t bytes_ = 0;
 };
 
 void AppendValue(std::string& out, float v) {
@@ -227,10 +252,17 @@ Recording ParseRecording(std::istream& in, const std::string& fileName,
 }
 
 Recording LoadRecording(const std::string& path, std::string_view contentVersion) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw RecordingError(RecordingError::Kind::Io, path, 0, "cannot open: is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw RecordingError(RecordingError::Kind::Io, path, 0,
                              std::string("cannot open: ") + std::strerror(errno));
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxRecordingBytes)
+        throw RecordingError(RecordingError::Kind::Malformed, path, 0,
+                             "larger than " + std::to_string(kMaxRecordingBytes / (1024 * 1024)) + " MiB");
     return ParseRecording(in, path, contentVersion);
 }
 

@@ -25,6 +25,12 @@
 // - Last, "end N" with N the number of frame lines; only empty lines may follow.
 //   A file without it was cut short and is refused.
 //
+// Limits: a file of at most kMaxRecordingBytes, a header line of at most
+// kMaxRecordingHeaderBytes, frame lines of at most kMaxRecordingLineBytes and at
+// most kMaxRecordingFrames frames (eight hours at 60 frames a second); the file
+// is read as a stream, a line at a time, so a larger one is refused without
+// being held in memory.
+//
 // Loading is strict: anything else is rejected with a RecordingError naming the
 // file, the line and the reason. A recording made with another content version
 // is refused the same way (kind ContentVersion): the same inputs would not play
@@ -51,6 +57,11 @@
 #include "engine/input/input.h"
 
 namespace ob {
+
+inline constexpr size_t kMaxRecordingBytes = 64 * 1024 * 1024;
+inline constexpr size_t kMaxRecordingHeaderBytes = 1024 * 1024;
+inline constexpr size_t kMaxRecordingLineBytes = 256;
+inline constexpr size_t kMaxRecordingFrames = 8 * 60 * 60 * 60;
 
 struct RecordingHeader {
     uint64_t seed = 0;

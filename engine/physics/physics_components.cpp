@@ -127,6 +127,8 @@ PhysicsSystem::PhysicsSystem(World& world)
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    for (auto& [key, entry] : order_)
+        if (GameObject* o = entry->object.Get()) o->transform()->Watch(nullptr);
     world_.RemoveSystem(this);
     Systems().erase(&world_);
 }
@@ -147,16 +149,31 @@ void PhysicsSystem::MarkDirty(GameObject* object) {
     auto [it, inserted] = entries_.try_emplace(key);
     if (inserted) {
         it->second.object = object;
+        it->second.seq = joined_++;
         order_.push_back({key, &it->second});  // map nodes never move
+        object->transform()->Watch(this, key);
     }
     it->second.dirty = true;
-    anyDirty_ = true;
+    Queue(key, it->second);
+}
+
+void PhysicsSystem::Queue(uint64_t key, Entry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    moved_.push_back(key);
+}
+
+void PhysicsSystem::TransformMoved(Transform& node, uint64_t tag) {
+    if (&node == writingBack_) return;
+    auto it = entries_.find(tag);
+    if (it != entries_.end()) Queue(tag, it->second);
 }
 
 void PhysicsSystem::Remove(GameObject* object) {
     auto it = entries_.find(Key(object));
     if (it == entries_.end()) return;
     physics_->DestroyBody(it->second.body);
+    object->transform()->Watch(nullptr);
     uint64_t key = Key(object);
     entries_.erase(it);
     order_.erase(
@@ -172,26 +189,15 @@ BodyId PhysicsSystem::BodyOf(GameObject* object) {
     return it->second.body;
 }
 
-void PhysicsSystem::Build(Entry& e) {
-    e.dirty = false;
-    GameObject* o = e.object.Get();
-    Vec3 keepVelocity{}, keepAngular{};
-    bool hadBody = physics_->Valid(e.body);
-    if (hadBody) {
-        keepVelocity = physics_->Velocity(e.body);
-        keepAngular = physics_->AngularVelocity(e.body);
-        physics_->DestroyBody(e.body);
-        e.body = {};
-    }
-    if (!o || !o->activeInHierarchy() || o->isBeingDestroyed()) return;
-    Transform* t = o->transform();
+std::optional<BodyDesc> PhysicsSystem::Describe(GameObject& o) {
+    Transform* t = o.transform();
     BodyDesc desc;
     Vec3 scale = t->lossyScale();
-    for (Collider* c : o->GetComponents<Collider>())
+    for (Collider* c : o.GetComponents<Collider>())
         if (c->enabled()) desc.colliders.push_back(c->Describe(scale));
-    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    Rigidbody* rb = o.GetComponent<Rigidbody>();
     if (rb && !rb->enabled()) rb = nullptr;
-    if (!rb && desc.colliders.empty()) return;
+    if (!rb && desc.colliders.empty()) return std::nullopt;
     desc.isStatic = rb == nullptr;
     if (rb) {
         desc.mass = rb->mass;
@@ -206,24 +212,111 @@ void PhysicsSystem::Build(Entry& e) {
         desc.linearDamping = rb->drag;
         desc.angularDamping = rb->angularDrag;
     }
-    desc.layer = o->layer();
+    desc.layer = o.layer();
     desc.position = t->position();
     desc.rotation = t->rotation();
-    desc.user = Key(o);
-    e.body = physics_->CreateBody(desc);
+    desc.user = Key(&o);
+    return desc;
+}
+
+std::unique_ptr<PhysicsWorld> PhysicsSystem::CopyBodies() {
+    SyncBefore(true);
+    auto copy = std::make_unique<PhysicsWorld>(physics_->Layers(), physics_->Gravity());
+    for (auto& [key, entry] : order_) {
+        GameObject* o = entry->object.Get();
+        if (!o || !physics_->Valid(entry->body)) continue;
+        std::optional<BodyDesc> desc = Describe(*o);
+        if (!desc) continue;
+        const BodyId b = entry->body;
+        desc->isStatic = physics_->IsStatic(b);
+        desc->kinematic = physics_->IsKinematic(b);
+        desc->useGravity = physics_->UsesGravity(b);
+        desc->enabled = physics_->IsEnabled(b);
+        desc->layer = physics_->Layer(b);
+        if (!desc->isStatic) desc->mass = physics_->Mass(b);
+        desc->position = physics_->Position(b);
+        desc->rotation = physics_->Rotation(b);
+        BodyId twin = copy->CreateBody(*desc);
+        copy->SetVelocity(twin, physics_->Velocity(b));
+        copy->SetAngularVelocity(twin, physics_->AngularVelocity(b));
+    }
+    return copy;
+}
+
+void PhysicsSystem::Build(Entry& e) {
+    e.dirty = false;
+    GameObject* o = e.object.Get();
+    Vec3 keepVelocity{}, keepAngular{};
+    bool hadBody = physics_->Valid(e.body);
+    if (hadBody) {
+        keepVelocity = physics_->Velocity(e.body);
+        keepAngular = physics_->AngularVelocity(e.body);
+        physics_->DestroyBody(e.body);
+        e.body = {};
+    }
+    if (!o || !o->activeInHierarchy() || o->isBeingDestroyed()) return;
+    std::optional<BodyDesc> desc = Describe(*o);
+    if (!desc) return;
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (rb && !rb->enabled()) rb = nullptr;
+    Transform* t = o->transform();
+    e.body = physics_->CreateBody(*desc);
     e.version = t->version();
-    e.layer = desc.layer;
+    e.layer = desc->layer;
     if (hadBody && rb && !rb->isKinematic) {
         physics_->SetVelocity(e.body, keepVelocity);
         physics_->SetAngularVelocity(e.body, keepAngular);
     }
 }
 
+void PhysicsSystem::SyncEntry(Entry& e, GameObject& o) {
+    if (e.dirty) {
+        Build(e);
+        return;
+    }
+    if (e.body.IsNull()) return;
+    // Layer changes by code take effect here too.
+    if (e.layer != o.layer()) {
+        physics_->SetLayer(e.body, o.layer());
+        e.layer = o.layer();
+    }
+    Transform* t = o.transform();
+    if (t->version() != e.version) {  // moved by code: teleport
+        physics_->SetPose(e.body, t->position(), t->rotation());
+        e.version = t->version();
+    }
+}
+
+void PhysicsSystem::SyncMoved() {
+    // The walk's order, so the physics world sees the same calls in the same
+    // order as a whole walk would make them.
+    std::vector<std::pair<uint64_t, uint64_t>> due;  // (seq, key)
+    due.reserve(moved_.size());
+    for (uint64_t key : moved_) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) continue;
+        it->second.queued = false;
+        due.push_back({it->second.seq, key});
+    }
+    moved_.clear();
+    std::sort(due.begin(), due.end());
+    for (const auto& [seq, key] : due) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) continue;
+        if (GameObject* o = it->second.object.Get()) SyncEntry(it->second, *o);
+    }
+}
+
 void PhysicsSystem::SyncBefore(bool forQuery) {
-    // A query right after another, with nothing moved in between, finds the
-    // bodies where they are already.
-    if (forQuery && !anyDirty_ && Transform::changeCount() == syncedChanges_) return;
-    anyDirty_ = false;
+    // A query brings up to date only what changed since the last sync; a
+    // query right after another, with nothing moved in between, does nothing.
+    if (forQuery) {
+        if (!moved_.empty()) SyncMoved();
+        return;
+    }
+    for (uint64_t key : moved_)
+        if (auto it = entries_.find(key); it != entries_.end()) it->second.queued = false;
+    moved_.clear();
     for (size_t i = 0; i < order_.size();) {
         Entry& e = *order_[i].second;
         GameObject* o = e.object.Get();
@@ -233,23 +326,9 @@ void PhysicsSystem::SyncBefore(bool forQuery) {
             order_.erase(order_.begin() + static_cast<long>(i));
             continue;
         }
-        if (e.dirty) {
-            Build(e);
-        } else if (!e.body.IsNull()) {
-            // Layer changes by code take effect here too.
-            if (e.layer != o->layer()) {
-                physics_->SetLayer(e.body, o->layer());
-                e.layer = o->layer();
-            }
-            Transform* t = o->transform();
-            if (t->version() != e.version) {  // moved by code: teleport
-                physics_->SetPose(e.body, t->position(), t->rotation());
-                e.version = t->version();
-            }
-        }
+        SyncEntry(e, *o);
         ++i;
     }
-    syncedChanges_ = Transform::changeCount();
 }
 
 void PhysicsSystem::SyncAfter() {
@@ -259,8 +338,10 @@ void PhysicsSystem::SyncAfter() {
         if (!o || !physics_->Valid(e.body)) continue;
         if (physics_->IsStatic(e.body) || physics_->IsKinematic(e.body)) continue;
         Transform* t = o->transform();
+        writingBack_ = t;
         t->SetPosition(physics_->Position(e.body));
         t->SetRotation(physics_->Rotation(e.body));
+        writingBack_ = nullptr;
         e.version = t->version();
     }
 }

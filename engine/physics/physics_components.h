@@ -14,6 +14,9 @@
 // then contact begin and end events are delivered as OnCollisionEnter and
 // OnCollisionExit to the enabled components of both objects (never from inside
 // the solver, so handlers may create, destroy and move anything).
+//
+// Queries between steps see what code moved too: the system watches its
+// objects' transforms and brings only the bodies that moved up to date.
 
 #include <memory>
 #include <optional>
@@ -103,7 +106,7 @@ struct RaycastHit {
 };
 
 // Owns the physics world of a World (add it once: PhysicsSystem physics(world)).
-class PhysicsSystem : public WorldSystem {
+class PhysicsSystem : public WorldSystem, private TransformWatcher {
   public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
@@ -122,6 +125,11 @@ class PhysicsSystem : public WorldSystem {
     BodyId BodyOf(GameObject* object);
     // Drops an object's body now.
     void Remove(GameObject* object);
+    // A physics world of its own holding a copy of every body as it is now: the
+    // same colliders, settings, layers, poses and velocities, created in the same
+    // order. Stepping it shows what the scene's bodies cost on their own, without
+    // touching the scene's world.
+    std::unique_ptr<PhysicsWorld> CopyBodies();
 
     void PhysicsStep(World& world, float dt) override;
     void OnObjectDestroyed(GameObject& object) override;
@@ -131,12 +139,23 @@ class PhysicsSystem : public WorldSystem {
         Ref<GameObject> object;
         BodyId body;
         uint64_t version = 0;  // transform version last written or read
+        uint64_t seq = 0;      // when the object joined: the order of the walks
         int layer = 0;         // the body's layer as last set
         bool dirty = true;
+        bool queued = false;  // in moved_
     };
     static uint64_t Key(const GameObject* o);
+    // The body an object's components describe now (none when it has no enabled
+    // Rigidbody or collider).
+    static std::optional<BodyDesc> Describe(GameObject& o);
     void Build(Entry& e);
     void SyncBefore(bool forQuery);
+    // Brings one entry's body up to its object: built again, its layer, its pose.
+    void SyncEntry(Entry& e, GameObject& o);
+    // Only the entries that changed since the last sync, in the order of a walk.
+    void SyncMoved();
+    void Queue(uint64_t key, Entry& e);
+    void TransformMoved(Transform& node, uint64_t tag) override;
     void SyncAfter();
     void Deliver();
 
@@ -145,8 +164,11 @@ class PhysicsSystem : public WorldSystem {
     std::unordered_map<uint64_t, Entry> entries_;
     // Entries in the order objects joined, for a stable walk.
     std::vector<std::pair<uint64_t, Entry*>> order_;
-    bool anyDirty_ = false;
-    uint64_t syncedChanges_ = ~0ull;
+    uint64_t joined_ = 0;
+    // Entries marked or moved since the last sync, by key.
+    std::vector<uint64_t> moved_;
+    // The transform the step is writing back: its own moves are no news.
+    const Transform* writingBack_ = nullptr;
 };
 
 // Registers the physics components with the content loader.

@@ -32,20 +32,38 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-// Reads a whole file. Returns 0 on success, else the errno of the failure
-// (ENOENT when there is no file).
+// No preferences file is larger; a bigger one is damaged.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Reads a whole regular file, never following a symbolic link and never
+// blocking on a pipe or a device. Returns 0 on success, else the errno of the
+// failure (ENOENT when there is no file, EFBIG for one too large to be ours).
 int ReadWholeFile(const fs::path& path, std::string& text) {
     text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;  // a device or a pipe
+    else if (st.st_size > kMaxFileBytes)
+        err = EFBIG;
+    if (err != 0) {
+        ::close(fd);
+        return err;
+    }
     char buf[16384];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            int err = errno;
+            const int readErr = errno;
             ::close(fd);
-            return err;
+            return readErr;
         }
         if (n == 0) break;
         text.append(buf, static_cast<size_t>(n));
@@ -54,9 +72,10 @@ int ReadWholeFile(const fs::path& path, std::string& text) {
     return 0;
 }
 
-// Writes `text` to a new file at `path` and syncs it. Returns 0 or the errno.
+// Writes `text` to a new file at `path` (created exclusively: whatever is at the
+// name makes it fail) and syncs it. Returns 0 or the errno.
 int WriteSynced(const fs::path& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     size_t done = 0;
     while (done < text.size()) {
@@ -89,11 +108,51 @@ int SyncFolder(const fs::path& folder) {
 }  // namespace
 
 Prefs::Prefs(fs::path folder) : folder_(std::move(folder)) {
+    Lock();
     Load();
 }
 
 Prefs::~Prefs() {
     if (current_ == this) current_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+void Prefs::Lock() {
+    std::error_code ec;
+    if (fs::create_directories(folder_, ec)) {
+        // A new folder is durable only once its own parent entry is synced.
+        fs::path parent = folder_.parent_path();
+        SyncFolder(parent.empty() ? fs::path(".") : parent);
+    }
+    const fs::path lockPath = folder_ / kLockName;
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        Log::Warning("Cannot lock the data folder " + folder_.string() + " (" + ErrnoText(errno) +
+                     "); another game on it could save over this one");
+        return;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(lockFd_, F_SETLK, &lock) == 0) return;
+    struct flock holder = lock;
+    const bool known = ::fcntl(lockFd_, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+    const std::string who =
+        known ? "another game (process " + std::to_string(holder.l_pid) + ")" : "another game";
+    if (whenInUse_ == WhenInUse::PlayWithoutSaving) {
+        saveRefusal_ = "Not saving to " + folder_.string() + ": the data folder is in use by " + who;
+        Log::Error("The data folder " + folder_.string() + " is in use by " + who +
+                   "; this game plays without saving");
+        return;
+    }
+    Log::Warning("The data folder " + folder_.string() + " is in use by " + who + "; waiting until it ends");
+    while (::fcntl(lockFd_, F_SETLKW, &lock) != 0) {
+        if (errno == EINTR) continue;
+        saveRefusal_ =
+            "Not saving to " + folder_.string() + ": cannot lock the data folder (" + ErrnoText(errno) + ")";
+        Log::Error(saveRefusal_);
+        return;
+    }
 }
 
 fs::path Prefs::FilePath() const {
@@ -144,31 +203,68 @@ void Prefs::Load() {
 bool Prefs::LoadFile(const fs::path& path, bool& present) {
     std::string text;
     int err = ReadWholeFile(path, text);
-    present = err != ENOENT;
-    if (err == ENOENT) return false;
-    if (err != 0) {
-        Log::Error("Could not read preferences file " + path.string() + ": " + ErrnoText(err));
+    // ENOTDIR: the folder itself is not there (a file stands in its place).
+    present = err != ENOENT && err != ENOTDIR;
+    if (!present) {
+        if (err == ENOTDIR)
+            Log::Error("Could not read preferences file " + path.string() + ": " + ErrnoText(err));
         return false;
     }
-    std::string reason;
-    if (DecodePrefs(text, values_, reason)) return true;
+    if (err != 0 && err != EFBIG) {
+        // There but unreadable: it may hold the newest progress, so it is never
+        // written over; moved aside, or the store refuses to save.
+        Log::Error("Could not read preferences file " + path.string() + ": " + ErrnoText(err));
+        if (!MoveAside(path, ".unreadable", "unreadable"))
+            saveRefusal_ = "Not saving over the unreadable preferences file " + path.string();
+        return false;
+    }
+    std::string reason = err == EFBIG ? "larger than any preferences file" : "";
+    if (reason.empty() && DecodePrefs(text, values_, reason)) return true;
     Log::Error("Preferences file " + path.string() + " is damaged (" + reason + ")");
-    KeepAside(path);
+    if (!MoveAside(path, ".damaged", "damaged"))
+        saveRefusal_ = "Not saving over the damaged preferences file " + path.string();
     return false;
 }
 
-void Prefs::KeepAside(const fs::path& path) {
+bool Prefs::MoveAside(const fs::path& path, std::string_view suffix, std::string_view what) {
     for (int i = 0; i < 1000; ++i) {
-        fs::path aside = WithSuffix(path, i == 0 ? ".damaged" : ".damaged." + std::to_string(i));
-        std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        fs::rename(path, aside, ec);
-        if (ec) break;
-        Log::Error("Kept the damaged preferences file as " + aside.string());
-        return;
+        std::string name(suffix);
+        if (i > 0) {
+            name += '.';
+            name += std::to_string(i);
+        }
+        const fs::path aside = WithSuffix(path, name);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) break;
+        Log::Error("Kept the " + std::string(what) + " preferences file as " + aside.string());
+        return true;
     }
-    Log::Error("Could not keep the damaged preferences file " + path.string() +
-               " aside; the next save replaces it");
+    Log::Error("Could not keep the " + std::string(what) + " preferences file " + path.string() + " aside (" +
+               ErrnoText(errno) + ")");
+    return false;
+}
+
+bool Prefs::ClearTemporary(const fs::path& temp) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
+    // A file or link left by a flush that was cut short holds nothing that is
+    // not in prefs.txt or its backup (unlinking a link leaves its target alone).
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return ::unlink(temp.c_str()) == 0;
+    return MoveAside(temp, ".blocked", "blocking");
+}
+
+bool Prefs::RenameMovingObstacle(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    // A directory at the target: move it out of the way (it may hold someone's
+    // files) and try once more.
+    if (errno != EISDIR && errno != ENOTEMPTY && errno != EEXIST) return false;
+    const int err = errno;
+    if (!MoveAside(to, ".blocked", "blocking")) {
+        errno = err;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool Prefs::Fail(const std::string& message) {
@@ -179,6 +275,7 @@ bool Prefs::Fail(const std::string& message) {
 
 bool Prefs::Flush() {
     if (!dirty_) return true;
+    if (!saveRefusal_.empty()) return Fail(saveRefusal_);
     const fs::path main = FilePath();
     const fs::path backup = WithSuffix(main, ".bak");
     const fs::path temp = WithSuffix(main, ".tmp");
@@ -194,6 +291,9 @@ bool Prefs::Flush() {
         return Fail("Could not save preferences in " + folder_.string() + ": " + ec.message());
     }
 
+    if (!ClearTemporary(temp))
+        return Fail("Could not save preferences: " + temp.string() + " is in the way (" + ErrnoText(errno) +
+                    ")");
     if (int err = WriteSynced(temp, EncodePrefs(values_))) {
         ::unlink(temp.c_str());
         return Fail("Could not save preferences to " + temp.string() + ": " + ErrnoText(err));
@@ -201,14 +301,14 @@ bool Prefs::Flush() {
     // The file on disk becomes the previous generation. Only a file known to be a
     // complete flush may replace the backup; otherwise the backup stays as it is.
     if (fileGood_) {
-        if (::rename(main.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+        if (!RenameMovingObstacle(main, backup) && errno != ENOENT) {
             const int err = errno;
             return Fail("Could not keep the previous preferences as " + backup.string() + ": " +
                         ErrnoText(err));
         }
         fileGood_ = false;
     }
-    if (::rename(temp.c_str(), main.c_str()) != 0) {
+    if (!RenameMovingObstacle(temp, main)) {
         const int err = errno;
         return Fail("Could not save preferences to " + main.string() + ": " + ErrnoText(err));
     }

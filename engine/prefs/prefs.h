@@ -13,10 +13,30 @@
 // renamed to `prefs.txt.damaged` (`.damaged.1`, ... when that exists), reported
 // with Log::Error, and the previous generation in `prefs.txt.bak` is loaded
 // instead; a damaged backup is kept aside the same way and play starts empty.
+// A file that is there but cannot be read (no permission, a directory, a link, a
+// device) is kept aside the same way as `.unreadable`, so no flush ever replaces
+// it. When a damaged or unreadable file cannot be moved aside, the store refuses
+// to save (every flush fails and says why) rather than write over it.
 // A missing `prefs.txt` beside a backup (a flush cut short between its renames)
-// loads the backup with a warning.
+// loads the backup with a warning. Whatever stands in the way of a flush at
+// `prefs.txt.tmp`, `prefs.txt.bak` or `prefs.txt` (a directory, say) is moved
+// aside as `.blocked` and the flush goes on; a leftover temporary file or link is
+// removed (the temporary is always created afresh, never followed).
 //
-// One store per folder and process; all calls on the main thread.
+// The folder lock. Two games on one data folder would each save over the
+// other's progress, so the store locks the folder (a POSIX record lock on
+// `prefs.lock`, created with the folder when the store is made; the system
+// releases it when the process ends, however it ends). A second store on a
+// locked folder, in another process, follows the rule set by SetWhenInUse:
+// Wait (the default, for headless runs: it says once that the folder is in use
+// by process N and waits until that process ends, so its load sees every save
+// of the other) or PlayWithoutSaving (for the window: it says the same, loads
+// what is there and every flush fails with the reason, so nothing of the other's
+// is overwritten). A folder whose lock file cannot be made (read-only) is used
+// without a lock, with a warning.
+//
+// One store per folder and process (the lock is per process); all calls on the
+// main thread.
 
 #include <filesystem>
 #include <string>
@@ -32,11 +52,17 @@ class Prefs {
     enum class Origin { Empty, File, Backup };
 
     static constexpr std::string_view kFileName = "prefs.txt";
+    static constexpr std::string_view kLockName = "prefs.lock";
 
-    // Loads <folder>/prefs.txt (or its backup). The folder is created by the first
-    // flush that has something to write.
+    // What a store does when another process holds its folder's lock.
+    enum class WhenInUse { Wait, PlayWithoutSaving };
+    static void SetWhenInUse(WhenInUse rule) { whenInUse_ = rule; }
+    static WhenInUse GetWhenInUse() { return whenInUse_; }
+
+    // Creates the folder, takes its lock (see above) and loads <folder>/prefs.txt
+    // (or its backup).
     explicit Prefs(std::filesystem::path folder);
-    ~Prefs();  // clears Current() if it points here; does not flush
+    ~Prefs();  // clears Current() if it points here and releases the lock; does not flush
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
@@ -58,6 +84,9 @@ class Prefs {
     std::filesystem::path FilePath() const;
     Origin LoadedFrom() const { return origin_; }
     const PrefsMap& Values() const { return values_; }
+    // False when every flush fails by rule: the folder is in use by another game,
+    // or a damaged or unreadable file could not be moved out of the way.
+    bool CanSave() const { return saveRefusal_.empty(); }
 
     // The game's store, set by the game at start-up (tests set it in fixtures).
     // Null until set; callers check.
@@ -69,9 +98,14 @@ class Prefs {
     static std::filesystem::path DefaultFolder();
 
   private:
+    void Lock();
     void Load();
     bool LoadFile(const std::filesystem::path& path, bool& present);
-    void KeepAside(const std::filesystem::path& path);
+    // Renames `path` to `path<suffix>` (or `<suffix>.1`, ...). False when it cannot.
+    bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::string_view what);
+    // Clears the temporary's name for an exclusive create. False when it cannot.
+    bool ClearTemporary(const std::filesystem::path& temp);
+    bool RenameMovingObstacle(const std::filesystem::path& from, const std::filesystem::path& to);
     bool Fail(const std::string& message);
 
     std::filesystem::path folder_;
@@ -82,7 +116,10 @@ class Prefs {
     // by us), so a flush may turn it into the backup.
     bool fileGood_ = false;
     std::string lastError_;
+    std::string saveRefusal_;  // why every flush fails, or empty
+    int lockFd_ = -1;
     static inline Prefs* current_ = nullptr;
+    static inline WhenInUse whenInUse_ = WhenInUse::Wait;
 };
 
 }  // namespace ob

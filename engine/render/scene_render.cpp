@@ -1,6 +1,7 @@
 #include "engine/render/scene_render.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/anim/animator_component.h"
 #include "engine/core/component_registry.h"
@@ -216,7 +217,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
     // A panel that takes the focus (pause, game over, a menu page) covers the
     // fight: its on-screen controls are left out under it.
     const UiSystem* uiSystem = UiSystem::Of(&world_);
-    if (touch_ && touch_->enabled() && !(uiSystem && uiSystem->ActiveScope())) {
+    if (touch_ && touch_->visible() && !(uiSystem && uiSystem->ActiveScope())) {
         // The on-screen controls, in their own 1920 x 1080 layout from the left edge.
         float scaleY = canvas.h / kReferenceHeight;
         auto place = [&](Vec2 c, float size) {
@@ -254,6 +255,20 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
         }
         ui.PopOpacity();
     }
+    if (statsWork_ && statsPeriods_) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.0f fps   %.2f ms a frame   %d draw calls",
+                      statsPeriods_->RecentFps(), statsWork_->RecentSeconds() * 1e3, lastDrawCalls_);
+        UiText stats;
+        stats.rect = {12, 8, 900, 40};
+        stats.text = line;
+        stats.fontSize = 26;
+        stats.color = {1, 1, 0.55f};
+        stats.align = TextAlign::UpperLeft;
+        stats.shadowColor = {0, 0, 0, 0.8f};
+        stats.shadowOffset = {2, 2};
+        ui.AddText(std::move(stats));
+    }
 }
 
 void RenderSystem::Render(World&) {
@@ -261,6 +276,7 @@ void RenderSystem::Render(World&) {
     const RenderStats& stats = renderer_.Stats();
     Build(frame_, stats.width > 0 ? stats.width : 1920, stats.height > 0 ? stats.height : 1080);
     renderer_.Draw(frame_);
+    lastDrawCalls_ = renderer_.Stats().drawCalls;
     if (screenshotFrame_ >= 0 && world_.time().frameCount >= screenshotFrame_ && !screenshotTaken_) {
         screenshotTaken_ = renderer_.Screenshot(screenshotPath_, &screenshotError_);
         if (!screenshotTaken_) Log::Error("Screenshot failed: " + screenshotError_);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/describe.h"
+#include "engine/core/frame_clock.h"
 #include "engine/core/world.h"
 #include "engine/render/mannequin.h"
 #include "engine/render/render_frame.h"
@@ -106,8 +107,17 @@ class RenderSystem : public WorldSystem {
     RenderSystem(World& world, Renderer& renderer);
     ~RenderSystem() override;
 
-    // Draws the on-screen controls over the UI (touch and mouse play).
+    // Draws the on-screen controls over the UI while they are visible (touch and
+    // mouse play, or always, by their TouchOverlay).
     void SetTouchControls(const TouchControls* controls) { touch_ = controls; }
+    // Draws the frame rate (over the latest second of `periods`, the wall time
+    // from one frame to the next), the mean time of the latest second of `work`
+    // (the world's frames themselves) and the draw calls of the frame before, in
+    // the top left corner over everything else. Null hides them.
+    void ShowStats(const FrameClock* work, const FrameClock* periods) {
+        statsWork_ = work;
+        statsPeriods_ = periods;
+    }
     // Writes a screenshot of the frame drawn at `frame`, then asks to stop.
     void ScreenshotAt(int64_t frame, std::string path);
     bool screenshotTaken() const { return screenshotTaken_; }
@@ -124,6 +134,9 @@ class RenderSystem : public WorldSystem {
     Renderer& renderer_;
     RenderFrame frame_;
     const TouchControls* touch_ = nullptr;
+    const FrameClock* statsWork_ = nullptr;
+    const FrameClock* statsPeriods_ = nullptr;
+    int lastDrawCalls_ = 0;
     int64_t screenshotFrame_ = -1;
     std::string screenshotPath_;
     bool screenshotTaken_ = false;

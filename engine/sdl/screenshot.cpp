@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #include <spng.h>
 
+#include "engine/core/output_file.h"
+
 namespace ob {
 
 namespace {
@@ -46,21 +48,11 @@ bool WritePng(const std::string& path, int width, int height, int channels, cons
     if (png == nullptr) return fail(std::string("PNG encoding: ") + spng_strerror(e));
     std::unique_ptr<void, decltype(&std::free)> owned(png, &std::free);
 
-    std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return fail("cannot write " + temporary + ": " + std::strerror(errno));
-    bool written = std::fwrite(png, 1, length, file) == length;
-    int savedErrno = errno;
-    bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
-        return fail("cannot write " + temporary + ": " + std::strerror(written ? errno : savedErrno));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string why = "cannot rename " + temporary + " to " + path + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return fail(why);
-    }
+    ReplacingFile out;
+    if (!out.Open(path)) return fail(out.error());
+    if (std::fwrite(png, 1, length, out.stream()) != length)
+        return fail(path + ": cannot write: " + std::strerror(errno));
+    if (!out.Commit()) return fail(out.error());
     return true;
 }
 

@@ -28,14 +28,14 @@ void PlayerControl::InitProc() {
 }
 
 void PlayerControl::SetValues() {
-    _healthU = _health + static_cast<float>(DataFunctions::GetIntData(Keys::HealthUpgrades(_id))) * 0.5f;
+    _healthU = _health + static_cast<float>(DataFunctions::GetUpgradeCount(Keys::HealthUpgrades(_id))) * 0.5f;
     _weaponTecniqueU =
         _weaponTecnique +
-        static_cast<float>(DataFunctions::GetIntData(Keys::WeaponTecniqueUpgrades(_id))) * 0.2f;
-    _punchPowerU =
-        _punchPower + static_cast<float>(DataFunctions::GetIntData(Keys::PunchPowerUpgrades(_id))) * 0.2f;
+        static_cast<float>(DataFunctions::GetUpgradeCount(Keys::WeaponTecniqueUpgrades(_id))) * 0.2f;
+    _punchPowerU = _punchPower +
+                   static_cast<float>(DataFunctions::GetUpgradeCount(Keys::PunchPowerUpgrades(_id))) * 0.2f;
     _kickPowerU =
-        _kickPower + static_cast<float>(DataFunctions::GetIntData(Keys::KickPowerUpgrades(_id))) * 0.2f;
+        _kickPower + static_cast<float>(DataFunctions::GetUpgradeCount(Keys::KickPowerUpgrades(_id))) * 0.2f;
 }
 
 // ---------------------------------------------------------------- per frame

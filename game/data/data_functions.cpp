@@ -1,7 +1,10 @@
 #include "game/data/data_functions.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/data/config.h"
 
 namespace ob {
 namespace {
@@ -28,6 +31,10 @@ void DataFunctions::SaveData(std::string_view key, int value) {
 int DataFunctions::GetIntData(std::string_view key) {
     Prefs* prefs = Store();
     return prefs ? prefs->GetInt(key, 0) : 0;
+}
+
+int DataFunctions::GetUpgradeCount(std::string_view key) {
+    return std::clamp(GetIntData(key), 0, Config::MaximumUpgradeCount);
 }
 
 bool DataFunctions::HasData(std::string_view key) {

@@ -20,6 +20,10 @@ struct DataFunctions {
     // The value under `key`, or 0 when there is none.
     static int GetIntData(std::string_view key);
     static bool HasData(std::string_view key);
+    // An upgrade count (the ".ChHUC" keys and their kin) held to 0 ..
+    // Config::MaximumUpgradeCount, whatever the saved value: a damaged or edited
+    // save must not give a hero negative health or make it invulnerable.
+    static int GetUpgradeCount(std::string_view key);
 };
 
 // The direct path into the same preferences, for the keys marked "Direct" in

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -23,6 +24,7 @@
 #include "game/level/cam_follow.h"
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
+#include "game/level/level_check.h"
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/level/wave_director.h"
@@ -88,6 +90,12 @@ void GamePlayManager::Awake() {
     Log::Info("GamePlayManager: level " + std::to_string(_currentLevel));
     if (_currentLevel == 0) _currentLevel = 1;
     BuildLevel();
+    // A level that could never be won or lost is refused now, with its reason.
+    if (LevelDesignScript* checked = _levelDesignScript.Get())
+        if (std::string why = LevelDesignProblem(*checked); !why.empty())
+            throw ContentError("level " + std::to_string(_currentLevel) + ": " + why);
+    if (std::string why = LevelSceneProblem(*world()); !why.empty())
+        throw ContentError("level " + std::to_string(_currentLevel) + ": " + why);
     SpawnHero();
     FindCamera();
     LevelDesignScript* design = _levelDesignScript.Get();
@@ -142,10 +150,9 @@ void GamePlayManager::BuildLevel() {
         PrefabRef prefab = Resources::Load(name);
         GameObject* o = prefab ? world()->Instantiate(*prefab) : nullptr;
         LevelDesignScript* design = o ? o->GetComponent<LevelDesignScript>() : nullptr;
-        if (!design) {
-            Log::Error("GamePlayManager: no level design \"" + name + "\"; the street stays empty");
-            return;
-        }
+        if (!design)
+            throw ContentError("level " + std::to_string(_currentLevel) + ": no level design \"" + name +
+                               "\"");
         _levelDesignScript = design;
     }
     LevelDesignScript* design = _levelDesignScript.Get();
@@ -603,7 +610,13 @@ void GamePlayManager::RevivePlayer() {
     for (const Ref<EnemyControl>& e : aliveAtDeath_)
         SetShown(e.Get(), true);
     aliveAtDeath_.clear();
-    if (PlayerControl* p = _playerControl.Get()) p->Reset();
+    if (PlayerControl* p = _playerControl.Get()) {
+        p->Reset();
+        // The game over emptied the power-up bar, and only an empty bar ends the
+        // mode: a hero who died powered up comes back as an ordinary fighter.
+        if (CharacterControl* fighter = p->_characterControl.Get(); fighter && p->_poweredUp)
+            fighter->PowerUpEnd();
+    }
     if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->HUDMenu();
     if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(true);
     StartCrateTicks();
@@ -637,12 +650,12 @@ void GamePlayManager::LevelCompLeted() {
     if (LevelCompletedScript* screen = _levelCompletedScript.Get()) {
         screen->CheckNextLevelExists(_currentLevel);
         // The screen shows 300 more than the saved total; they are never saved.
-        screen->FillValues(_collectedOranges, 0, _totalOranges + 300);
+        screen->FillValues(_collectedOranges, 0, SaturatingAdd(_totalOranges, 300));
     } else {
         LevelCompletedScript::UnlockNextLevel(_currentLevel);
     }
     if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->LevelCompletedMenu();
-    DirectPrefs::SetInt(Keys::LevelsDone, DirectPrefs::GetInt(Keys::LevelsDone) + 1);
+    DirectPrefs::SetInt(Keys::LevelsDone, SaturatingAdd(DirectPrefs::GetInt(Keys::LevelsDone), 1));
     if (ColorEffectScript* effect = _colorEffectScript.Get()) effect->DisableEffect();
     if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
     PlayMusic("GameOver");
@@ -655,7 +668,7 @@ void GamePlayManager::LevelCompLeted() {
 }
 
 void GamePlayManager::DoubleOranges() {
-    _totalOranges += _collectedOranges;
+    _totalOranges = SaturatingAdd(_totalOranges, _collectedOranges);
     DataFunctions::SaveData(Keys::Oranges, _totalOranges);
     if (LevelCompletedScript* screen = _levelCompletedScript.Get())
         screen->FillValues(_collectedOranges, _collectedOranges, _totalOranges);
@@ -664,8 +677,8 @@ void GamePlayManager::DoubleOranges() {
 void GamePlayManager::PickOrange(Orange* orange) {
     std::erase_if(_oranges, [orange](const Ref<Orange>& o) { return o.Get() == orange || !o; });
     const int value = orange ? orange->_orangeCount : 0;
-    _collectedOranges += value;
-    _totalOranges += value;
+    _collectedOranges = SaturatingAdd(_collectedOranges, value);
+    _totalOranges = SaturatingAdd(_totalOranges, value);
     if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(_collectedOranges);
     if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
 }

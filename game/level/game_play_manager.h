@@ -117,9 +117,10 @@ class GamePlayManager : public Component {
     Ref<GameObject> cutScene_;  // the cut scene on show
 
     // Set-up, when the scene builds the driver (before the first frame): the
-    // steps of the class comment, in order. A missing hero template, hero
-    // controller, "PlayerSpawnPos" or level design is logged and the scene plays
-    // without it.
+    // steps of the class comment, in order. A missing hero template or hero
+    // controller is logged and the scene plays without it. A level that could
+    // never be won or lost (a missing or unplayable level design, no
+    // "PlayerSpawnPos", no ground: level_check.h) throws ContentError.
     void Awake() override;
     // Once before the first frame's Update: the level number text, the first
     // wave, the crate ticks, the bounds' clamp after 0.5 s, the ready text for

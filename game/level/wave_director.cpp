@@ -1,6 +1,7 @@
 #include "game/level/wave_director.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/random.h"
 
@@ -33,9 +34,10 @@ WavePlan WaveDirector::AfterDeath(const WaveStatus& wave) {
 }
 
 int WaveDirector::ReinforcementBatch(int maxSpawn, int inPlay, int waiting) {
-    const int room = maxSpawn + 1 - inPlay;
-    if (room <= 0) return 0;
-    const int draw = room == 1 ? 1 : Random::Range(1, room);
+    // In 64 bits: a designer's maxSpawn may be anything an int holds.
+    const int64_t room = int64_t{maxSpawn} + 1 - int64_t{inPlay};
+    if (room <= 0 || waiting <= 0) return 0;
+    const int draw = room == 1 ? 1 : Random::Range(1, static_cast<int>(std::min<int64_t>(room, INT32_MAX)));
     return std::min(draw, waiting);
 }
 

@@ -3,6 +3,7 @@
 #include "app/session.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/content_root.h"
 #include "engine/headless/audio_headless.h"
@@ -111,7 +114,7 @@ TEST(AppSession, RunsEndAtTheirBounds) {
 }
 
 // [App][Session] The summary has its keys in their order, and numbers as the
-// trace writes them.
+// trace writes them; a run whose loop timed no frame has no median frame.
 TEST(AppSession, SummaryKeysInOrder) {
     SessionOptions options;
     options.scene = "Brawl";
@@ -128,7 +131,8 @@ TEST(AppSession, SummaryKeysInOrder) {
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "level", "difficulty", "outcome", "frames",
                                               "game_seconds", "wall_seconds", "enemies_defeated",
-                                              "hero_health", "oranges_collected"}));
+                                              "hero_health", "oranges_collected", "median_frame_ms"}));
+    EXPECT_TRUE(summary["median_frame_ms"].is_null()) << "no frame was timed: " << text;
     EXPECT_NE(text.find("{\"scene\":\"Brawl\",\"level\":2,\"difficulty\":null,"), std::string::npos) << text;
     EXPECT_NE(text.find(",\"frames\":60,"), std::string::npos) << text;
     EXPECT_NE(text.find(",\"hero_health\":25,"), std::string::npos)
@@ -178,6 +182,85 @@ TEST(AppSession, ReplayPlaysOnTheRecordedSavesAndLeavesNoneBehind) {
     }
     EXPECT_FALSE(std::filesystem::exists(scratch));
     EXPECT_FALSE(std::filesystem::exists(replayOptions.dataDir));
+}
+
+// This process's replay scratch folders (other replays may run beside the tests).
+int ScratchFolders() {
+    const std::string mine = "orangebrawl-replay-" + std::to_string(::getpid()) + "-";
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        n += entry.path().filename().string().starts_with(mine);
+    return n;
+}
+
+// Writes a recording of two idle frames whose header carries `run`.
+std::filesystem::path RecordingWithChoices(const std::string& name, const std::string& run) {
+    const std::filesystem::path rec = DataDir(name);
+    std::filesystem::create_directories(rec.parent_path());
+    const ProjectSettings project = ProjectSettings::Load((Content::Root() / "project.json").string());
+    std::ofstream(rec) << R"({"format":"orangebrawl-input","version":1,"seed":1,"content":")"
+                       << project.version << R"(","prefs":{},"run":)" << run << "}\n0 0\n=\nend 2\n";
+    return rec;
+}
+
+// [App][Session] A recording's choices are checked as the command line checks
+// them; a refused replay leaves no scratch folder behind.
+TEST(AppSession, RecordedChoicesOutOfRangeRefuseTheReplay) {
+    struct Case {
+        const char* run;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"scene":"Street02","level":"99"})", "run choice level 99 is out of range (1 to 50)"},
+        {R"({"scene":"Street02","level":"-7"})", "run choice level -7 is out of range (1 to 50)"},
+        {R"({"level":"99999999999999999999"})", "run choice level 99999999999999999999 is out of range"},
+        {R"({"difficulty":"4"})", "run choice difficulty 4 is out of range (0 to 3)"},
+        {R"({"hero":"-1"})", "run choice hero -1 is out of range (0 or more)"},
+        {R"({"hero":"two"})", "run choice hero two is not a whole number"},
+        {R"({"lvl":"3"})", "unknown run choice \"lvl\""},
+    };
+    const int before = ScratchFolders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        SessionOptions options;
+        options.replayPath = RecordingWithChoices("choices.rec", c.run).string();
+        options.dataDir = DataDir("choices").string();
+        try {
+            Session session(options, std::make_unique<HeadlessAudioBackend>());
+            ADD_FAILURE() << "the replay was accepted";
+        } catch (const RecordingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    {
+        SessionOptions options;
+        options.replayPath = RecordingWithChoices("scene.rec", R"({"scene":"99"})").string();
+        options.dataDir = DataDir("choices").string();
+        EXPECT_THROW(Session(options, std::make_unique<HeadlessAudioBackend>()), ContentError);
+    }
+    EXPECT_EQ(ScratchFolders(), before);
+}
+
+// [App][Session] The scratch folder of a replay whose process was killed is
+// removed by the next replay; one of a live process is left alone.
+TEST(AppSession, NextReplayRemovesTheScratchOfAKilledOne) {
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const auto temp = std::filesystem::temp_directory_path();
+    const auto stale = temp / ("orangebrawl-replay-" + std::to_string(gone) + "-abcdef");
+    const auto live = temp / ("orangebrawl-replay-" + std::to_string(::getppid()) + "-abcdef");
+    std::filesystem::create_directories(stale / "inside");
+    std::filesystem::create_directories(live);
+
+    SessionOptions options;
+    options.replayPath = RecordingWithChoices("stale.rec", R"({"scene":"Sandbox"})").string();
+    options.dataDir = DataDir("stale").string();
+    { Session replay(options, std::make_unique<HeadlessAudioBackend>()); }
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(live);
 }
 
 }  // namespace

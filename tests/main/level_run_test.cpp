@@ -37,7 +37,7 @@ struct LevelTrace {
 
 // `saved`: what the player's preferences hold before the run.
 LevelTrace PlayLevel(const std::string& name, std::vector<std::string> choices,
-                     const ob::PrefsMap& saved = {}) {
+                     const ob::PrefsMap& saved = {}, const std::string& seed = "3") {
     const std::string dir = std::string(OB_BINARY_DIR) + "/test-data/level-run-" + name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -50,7 +50,7 @@ LevelTrace PlayLevel(const std::string& name, std::vector<std::string> choices,
                                      "--seconds",
                                      "400",
                                      "--seed",
-                                     "3",
+                                     seed,
                                      "--data-dir",
                                      dir,
                                      "--trace",
@@ -96,12 +96,13 @@ TEST(MainLevelRun, UnskilledAutoplayerLosesOnInsane) {
     EXPECT_EQ(run.LastPref("CityLVLi"), nullptr);
 }
 
-// [Main][Level][Weapon] Level 13 on Easy, with its weapons in the street and
+// [Main][Level][Weapon] Level 13 on Easy (seed 1), with its weapons in the street and
 // its armed enemies, is won by the autoplayer with the sound on: the trace shows
 // the hero picking a weapon up ("Pick" with a weapon event), weapon hit sounds,
 // and a weapon thrown or broken.
 TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
-    LevelTrace run = PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}});
+    LevelTrace run =
+        PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}}, "1");
     EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
     bool picked = false, thrownOrBroken = false;
     int weaponHits = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "support/world_fixture.h"
 
@@ -166,6 +167,10 @@ TEST_F(CoreContent, ErrorsNameFilePathAndReason) {
         {"bad/missing_component", "bad/missing_component.json: /components/0/probeRef: \"Child\" has no"},
         {"bad/truncated", "bad/truncated.json: not valid JSON"},
         {"bad/absent", "bad/absent.json: file not found"},
+        {"bad/cycle_self", "template cycle: bad/cycle_self \u2192 bad/cycle_self"},
+        {"bad/cycle_a", "template cycle: bad/cycle_a \u2192 bad/cycle_b \u2192 bad/cycle_a"},
+        {"bad/absolute_prefab", "/etc/passwd.json: an absolute path"},
+        {"bad/leaving_prefab", "a path that leaves content/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -176,6 +181,40 @@ TEST_F(CoreContent, ErrorsNameFilePathAndReason) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// [Content][Limits] Nesting and size beyond the limits fail with a message
+// (about 3,000 nested children used to overflow the stack).
+TEST_F(CoreContent, DeepOrHugeDocumentsFailWithAMessage) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"name": "n", "children": [)";
+        text += R"({"name": "leaf"})";
+        for (int i = 0; i < levels; ++i)
+            text += "]}";
+        return text;
+    };
+    auto failure = [&](const std::string& text) -> std::string {
+        try {
+            Prefab::Parse(ParseJson(text, "deep.json"), "deep.json", world.project());
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(failure(nested(Prefab::kMaxDepth - 1)), "");
+    EXPECT_NE(failure(nested(Prefab::kMaxDepth)).find("children nest deeper than 64 levels"),
+              std::string::npos);
+    EXPECT_NE(failure(nested(3000)).find("deep.json: nested deeper than 256 levels"), std::string::npos);
+    EXPECT_NE(failure(R"({"name": "n", "position": [1e999, 0, 0]})").find("deep.json: not valid JSON"),
+              std::string::npos);
+
+    std::string wide = R"({"objects": [)";
+    for (int i = 0; i <= Prefab::kMaxObjects; ++i)
+        wide += std::string(i ? "," : "") + R"({"name": "o"})";
+    wide += "]}";
+    EXPECT_NE(failure(wide).find("more than 5000 objects in one file"), std::string::npos);
 }
 
 // [Content][Errors] An unknown scene name fails clearly.

@@ -163,6 +163,8 @@ TEST(InputRecordingFormat, MalformedFilesNameTheLineAndReason) {
         {"", 1, "empty file"},
         {"garbage\n0 0\nend 1\n", 1, "not valid JSON"},
         {"[1,2]\n", 1, "not a JSON object"},
+        {"{\"format\":\"orangebrawl-input\",\"version\":1e999}\n", 1,
+         "not valid JSON (a number out of range)"},
         {"{\"format\":\"save\",\"version\":1,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n", 1,
          "not an input recording"},
         {"{\"format\":\"orangebrawl-input\",\"version\":2,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n", 1,
@@ -190,6 +192,8 @@ TEST(InputRecordingFormat, MalformedFilesNameTheLineAndReason) {
         {head + "0 0\nend 1\n0 0\n", 4, "text after the end line"},
         {head + "0 0\n0 0\n", 4, "ends without its end line"},
         {head, 2, "ends without its end line"},
+        {"{" + std::string(kMaxRecordingHeaderBytes, ' ') + "}\n", 1, "line longer than 1048576 bytes"},
+        {head + "0 0" + std::string(300, ' ') + "\nend 1\n", 2, "line longer than 256 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -262,6 +266,45 @@ TEST(InputRecordingFiles, WriteLoadAndIoErrors) {
         FAIL() << "created";
     } catch (const RecordingError& e) {
         EXPECT_EQ(e.kind(), RecordingError::Kind::Io);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// [Input][Replay] A recording beyond the limits is refused as it is read, never
+// held in memory whole (a 200 MB file used to take 6.3 GB).
+TEST(InputRecordingFormat, RecordingsBeyondTheLimitsAreRefused) {
+    const std::string head =
+        "{\"format\":\"orangebrawl-input\",\"version\":1,\"seed\":7,\"content\":\"v\",\"prefs\":{}}\n";
+    std::string many = head + "0 0\n";
+    for (size_t i = 1; i <= kMaxRecordingFrames; ++i)
+        many += "=\n";
+    many += "end " + std::to_string(kMaxRecordingFrames + 1) + "\n";
+    try {
+        Parse(many);
+        ADD_FAILURE() << "loaded";
+    } catch (const RecordingError& e) {
+        EXPECT_NE(e.reason().find("more than 1728000 frames (8 hours"), std::string::npos) << e.reason();
+    }
+
+    auto dir = std::filesystem::temp_directory_path() / ("ob_input_big_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto big = dir / "big.obinput";
+    std::ofstream(big) << head;
+    std::filesystem::resize_file(big, kMaxRecordingBytes + 1);  // sparse: no disk used
+    try {
+        LoadRecording(big.string(), "v");
+        ADD_FAILURE() << "loaded";
+    } catch (const RecordingError& e) {
+        EXPECT_EQ(e.reason(), "larger than 64 MiB");
+    }
+    // A stream with no size to look at is read a bounded line at a time.
+    std::ifstream stream(big, std::ios::binary);
+    std::filesystem::resize_file(big, kMaxRecordingBytes + 1);
+    try {
+        ParseRecording(stream, "pipe");
+        ADD_FAILURE() << "loaded";
+    } catch (const RecordingError& e) {
+        EXPECT_NE(e.reason().find("line longer than"), std::string::npos) << e.reason();
     }
     std::filesystem::remove_all(dir);
 }

@@ -105,5 +105,54 @@ TEST_F(PhysicsComponents, QueriesAndInactiveObjects) {
     EXPECT_TRUE(physics->OverlapBox({0, 0.5f, 3}, {0.6f, 0.6f, 0.6f}, Quat::Identity(), LayerBit(8)).empty());
 }
 
+// [Physics][Components] Between steps a query finds bodies where code put them:
+// a body moved with its parent, a body whose layer changed, and not a body whose
+// object was only read.
+TEST_F(PhysicsComponents, QueriesSeeWhatCodeMovedSinceTheStep) {
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* crate = Crate({0, 0.5f, 3});
+    Step();
+    crate->transform()->SetParent(holder->transform());
+    crate->GetComponent<Rigidbody>()->SetKinematic(true);
+    Step();
+    const Vec3 half{0.4f, 0.4f, 0.4f};
+    auto at = [&](Vec3 p, int layer) {
+        return physics->OverlapBox(p, half, Quat::Identity(), LayerBit(layer));
+    };
+    const Vec3 start = crate->transform()->position();
+    ASSERT_EQ(at(start, 8).size(), 1u);
+
+    holder->transform()->SetPosition({0, 0, 5});  // carries the crate 5 along z
+    (void)crate->transform()->position();         // a read is no move
+    EXPECT_TRUE(at(start, 8).empty());
+    EXPECT_EQ(at(start + Vec3{0, 0, 5}, 8).size(), 1u);
+
+    crate->SetLayer(11);
+    EXPECT_TRUE(at(start + Vec3{0, 0, 5}, 8).empty());
+    auto found = at(start + Vec3{0, 0, 5}, 11);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject(), crate);
+}
+
+// [Physics][Components] The copy of the bodies holds the same bodies at the same
+// poses, and stepping it leaves the scene's bodies where they were.
+TEST_F(PhysicsComponents, CopyOfTheBodiesStepsOnItsOwn) {
+    GameObject* crate = Crate({0, 3, 0});
+    Step();
+    const Vec3 before = crate->transform()->position();
+    std::unique_ptr<PhysicsWorld> copy = physics->CopyBodies();
+    ASSERT_EQ(copy->BodyCount(), physics->physics().BodyCount());
+    auto hit = copy->Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerBit(8));
+    ASSERT_TRUE(hit);
+    const BodyId twin = hit->body;
+    EXPECT_EQ(copy->User(twin), physics->physics().User(crate->GetComponent<Rigidbody>()->body()));
+    EXPECT_EQ(copy->Position(twin), before);
+    EXPECT_EQ(copy->Velocity(twin), crate->GetComponent<Rigidbody>()->velocity());
+    for (int i = 0; i < 10; ++i)
+        copy->Step(0.02f);
+    EXPECT_LT(copy->Position(twin).y, before.y);
+    EXPECT_EQ(crate->transform()->position(), before);
+}
+
 }  // namespace
 }  // namespace ob

@@ -2,11 +2,14 @@
 // killed at any moment.
 #include "engine/prefs/prefs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,8 +92,8 @@ TEST_F(PrefsTest, FirstUseReadsDefaultsThenRemembersWhatWasSet) {
         EXPECT_EQ(prefs.GetInt("OC", 7), 7);
         EXPECT_FALSE(prefs.HasKey("OC"));
         EXPECT_FALSE(prefs.Dirty());
-        EXPECT_TRUE(prefs.Flush());  // nothing to write: no folder yet
-        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_TRUE(prefs.Flush());  // nothing to write: no file yet
+        EXPECT_FALSE(fs::exists(File()));
 
         prefs.SetInt("OC", 250);
         prefs.SetInt("Mu", 0);
@@ -370,24 +374,30 @@ TEST_F(PrefsTest, KilledWriterAlwaysLeavesTheLastCompletedFlush) {
     std::uniform_int_distribution<int> delay(0, maxDelay);
     int completed = 0;
     int advanced = 0, fromBackup = 0;
-    const int kRounds = 200;
+    // 200 rounds here; OB_PREFS_KILL_ROUNDS asks for more (BENCHMARKS.md has the 1,000-round run).
+    const char* asked = std::getenv("OB_PREFS_KILL_ROUNDS");
+    const int kRounds = asked ? std::max(1, std::atoi(asked)) : 200;
     for (int round = 0; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         logged.clear();
-        Prefs state(folder);
-        const int gen = state.GetInt("gen");
-        ASSERT_EQ(Logged(LogLevel::Error), 0) << logged[0].second;
-        ASSERT_GE(gen, completed);
-        ASSERT_LE(gen, completed + 1);
-        if (gen > 0) {
-            // One whole generation: every key of it, nothing newer.
-            ASSERT_EQ(state.GetInt("same as gen"), gen);
-            ASSERT_EQ(state.GetInt("also\ngen"), gen);
-            ASSERT_EQ(state.GetInt(RotatingKey(gen)), gen);
-            for (const auto& [key, value] : state.Values())
-                ASSERT_LE(value, gen) << key;
+        int gen = 0;
+        {
+            // Read, then let go of the folder's lock before the writer takes it.
+            Prefs state(folder);
+            gen = state.GetInt("gen");
+            ASSERT_EQ(Logged(LogLevel::Error), 0) << logged[0].second;
+            ASSERT_GE(gen, completed);
+            ASSERT_LE(gen, completed + 1);
+            if (gen > 0) {
+                // One whole generation: every key of it, nothing newer.
+                ASSERT_EQ(state.GetInt("same as gen"), gen);
+                ASSERT_EQ(state.GetInt("also\ngen"), gen);
+                ASSERT_EQ(state.GetInt(RotatingKey(gen)), gen);
+                for (const auto& [key, value] : state.Values())
+                    ASSERT_LE(value, gen) << key;
+            }
+            fromBackup += state.LoadedFrom() == Prefs::Origin::Backup;
         }
-        fromBackup += state.LoadedFrom() == Prefs::Origin::Backup;
         if (round == kRounds) break;
 
         shared->ready.store(0);
@@ -410,6 +420,156 @@ TEST_F(PrefsTest, KilledWriterAlwaysLeavesTheLastCompletedFlush) {
     EXPECT_GT(advanced, kRounds / 4);
     RecordProperty("rounds_with_progress", advanced);
     RecordProperty("loads_from_backup", fromBackup);
+    std::printf("killed writer: %d rounds, %d with progress, %d loads from the backup\n", kRounds, advanced,
+                fromBackup);
+}
+
+// [Prefs] A file that is there but cannot be read (a directory, a pipe, a link
+// where the file should be) is kept aside untouched; the backup is played and
+// the next flush never writes over what could not be read.
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"directory",
+         [&] {
+             fs::create_directory(File());
+             WriteFile(File() / "inside", "keep");
+         }},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); }},
+        {"link",
+         [&] {
+             WriteFile(root / "elsewhere", "keep");
+             fs::create_symlink(root / "elsewhere", File());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::remove_all(root / "elsewhere");
+        TwoGenerations();
+        fs::remove(File());
+        c.make();
+        const fs::file_type before = fs::symlink_status(File()).type();
+        logged.clear();
+        {
+            Prefs prefs(folder);
+            EXPECT_EQ(prefs.LoadedFrom(), Prefs::Origin::Backup);
+            EXPECT_EQ(prefs.Values(), kFirst);
+            EXPECT_GE(Logged(LogLevel::Error), 1);
+            prefs.SetInt("OC", 30);
+            EXPECT_TRUE(prefs.Flush());
+        }
+        EXPECT_EQ(fs::symlink_status(folder / "prefs.txt.unreadable").type(), before);
+        if (before == fs::file_type::directory) {
+            EXPECT_EQ(ReadFile(folder / "prefs.txt.unreadable" / "inside"), "keep");
+        }
+        if (before == fs::file_type::symlink) {
+            EXPECT_EQ(ReadFile(root / "elsewhere"), "keep");
+        }
+        EXPECT_EQ(Prefs(folder).GetInt("OC"), 30);
+    }
+}
+
+// [Prefs] A directory at the temporary's or the backup's name, or a planted link
+// at the temporary's, never blocks a save (a won level used to be lost) nor
+// loses what stood there.
+TEST_F(PrefsTest, WhatStandsInTheWayOfAFlushIsMovedAsideOrRemoved) {
+    TwoGenerations();
+    fs::remove(Backup());
+    fs::create_directories(Backup() / "sub");
+    WriteFile(Backup() / "sub" / "note", "mine");
+    fs::create_directories(folder / "prefs.txt.tmp");
+    {
+        Prefs prefs(folder);
+        prefs.SetInt("LevelsDone", 1);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    EXPECT_EQ(Prefs(folder).GetInt("LevelsDone"), 1);
+    EXPECT_EQ(ReadFile(folder / "prefs.txt.bak.blocked" / "sub" / "note"), "mine");
+    EXPECT_TRUE(fs::is_directory(folder / "prefs.txt.tmp.blocked"));
+
+    WriteFile(root / "victim", "keep");
+    fs::create_symlink(root / "victim", folder / "prefs.txt.tmp");
+    {
+        Prefs prefs(folder);
+        prefs.SetInt("LevelsDone", 2);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    EXPECT_EQ(ReadFile(root / "victim"), "keep");
+    EXPECT_EQ(Prefs(folder).GetInt("LevelsDone"), 2);
+}
+
+// [Prefs] Two processes counting wins on one folder never lose one: each load
+// waits for the other's save (40 rounds of two parallel wins used to save 40).
+TEST_F(PrefsTest, TwoProcessesOnOneFolderLoseNoUpdate) {
+    const int kRounds = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetQuiet(true);
+            for (int i = 0; i < kRounds; ++i) {
+                Prefs prefs(folder);
+                prefs.SetInt("LevelsDone", prefs.GetInt("LevelsDone") + 1);
+                if (!prefs.Flush()) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Prefs(folder).GetInt("LevelsDone"), 2 * kRounds);
+}
+
+// [Prefs] A store whose folder another process holds says so; by the window's
+// rule it plays without saving, by the default rule it waits for the folder.
+TEST_F(PrefsTest, FolderInUseWaitsOrPlaysWithoutSaving) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs holder(folder);
+        holder.SetInt("OC", 7);
+        holder.Flush();
+        char c = 1;
+        (void)!::write(fromChild[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);  // hold the folder until told
+        holder.SetInt("OC", 8);
+        holder.Flush();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+    {
+        Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
+        Prefs second(folder);
+        Prefs::SetWhenInUse(Prefs::WhenInUse::Wait);
+        EXPECT_FALSE(second.CanSave());
+        EXPECT_EQ(second.GetInt("OC"), 7);
+        second.SetInt("OC", 100);
+        EXPECT_FALSE(second.Flush());
+        const std::string expected = "in use by another game (process " + std::to_string(child) + ")";
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.back().second.find(expected), std::string::npos) << logged.back().second;
+    }
+    (void)!::write(toChild[1], &c, 1);
+    Prefs waited(folder);  // waits for the holder to save and end
+    EXPECT_EQ(waited.GetInt("OC"), 8);
+    EXPECT_TRUE(waited.CanSave());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
 }
 
 }  // namespace

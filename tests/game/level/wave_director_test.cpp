@@ -2,6 +2,7 @@
 // enters, the batch sizes, the spawn points and the level's progress.
 #include "game/level/wave_director.h"
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -83,6 +84,20 @@ TEST(LevelReinforcements, BatchSizesFillTheWave) {
         EXPECT_LE(WaveDirector::ReinforcementBatch(3, 0, 2), 2);
     }
     EXPECT_EQ(empty, (std::set<int>{1, 2, 3}));
+}
+
+// [Level][Reinforcements] A designer count at the integer limits never wraps:
+// 2147483647 brings in at most the waiting ones, a negative count none.
+TEST(LevelReinforcements, CountsAtTheLimitsDoNotOverflow) {
+    for (int i = 0; i < 50; ++i) {
+        const int batch = WaveDirector::ReinforcementBatch(INT_MAX, 0, 10);
+        EXPECT_GE(batch, 1);
+        EXPECT_LE(batch, 10);
+        EXPECT_GE(WaveDirector::ReinforcementBatch(INT_MAX, INT_MAX, 10), 1);
+    }
+    EXPECT_EQ(WaveDirector::ReinforcementBatch(INT_MIN, 0, 10), 0);
+    EXPECT_EQ(WaveDirector::ReinforcementBatch(-1, 0, 10), 0);
+    EXPECT_EQ(WaveDirector::ReinforcementBatch(3, 0, 0), 0);
 }
 
 // [Level][Progress] Each death counts the level down (never below zero) and
