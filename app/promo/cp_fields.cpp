@@ -1,5 +1,6 @@
 #include "app/promo/cp_loader_script.h"
 #include "app/promo/cp_manager_script.h"
+#include "app/promo/cp_show_button.h"
 #include "engine/core/component_registry.h"
 
 namespace ob {
@@ -18,6 +19,10 @@ void CPLoader_Script::Describe(ComponentDesc<CPLoader_Script>& d) {
         .field("Timer", &CPLoader_Script::Timer)
         .op("_DownloadGame", &CPLoader_Script::_DownloadGame)
         .op("_CloseAd", &CPLoader_Script::_CloseAd);
+}
+
+void CPShowButton::Describe(ComponentDesc<CPShowButton>& d) {
+    d.op("Show", &CPShowButton::Show);
 }
 
 }  // namespace ob

@@ -95,6 +95,7 @@ void CPLoader_Script::LoadPicture() {
     const std::string name = "promo/" + CPManager_Script::PictureName(entry);
     UiSprites().Add(name, std::move(*picture));
     image->sprite = name;
+    image->color = Color{1, 1, 1, 1};  // the designer's colour is for the empty panel
     image->preserveAspect = true;
     pictureShown_ = true;
     if (ADType_ == ADType::Intersitial) StartRoutine(Countdown(Timer));

@@ -76,6 +76,9 @@ LoopbackHttps::LoopbackHttps() {
     if (!server_->is_valid()) throw std::runtime_error("the test HTTPS server could not start");
     server_->set_read_timeout(2, 0);
     server_->set_write_timeout(2, 0);
+    // One request a connection: a client's idle kept-alive connections would
+    // otherwise hold the server's threads.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test HTTPS server could not bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -7,7 +7,9 @@ game (templates/promo/CPInterstitial0..4.json) and the icon tile
 
 The interstitial: a dimmed backdrop, the game's screenshot in the middle, the
 countdown at the top right, install below the picture and close at the top
-left. Its Timer's first child holds the count (the panel code relies on it)."""
+left. Its Timer's first child holds the count (the panel code relies on it).
+A panel's colour is what shows until its picture arrives; the picture itself
+is drawn untinted."""
 
 import json
 import os
@@ -45,7 +47,7 @@ def interstitial(k):
         "children": [
             {"name": "Backdrop", "components": [stretch(), {"type": "Image", "color": [0.03, 0.04, 0.07, 0.92]}]},
             {"name": "Shot", "components": [
-                rect((0.5, 0.5), (0, 40), (1500, 844)), {"type": "Image", "color": [1, 1, 1, 1]},
+                rect((0.5, 0.5), (0, 40), (1500, 844)), {"type": "Image", "color": [0.12, 0.13, 0.18, 1]},
                 {"type": "CPLoader_Script", "ADType_": "Intersitial", "ADIndex_": "AD%d" % (k + 1),
                  "Timer": {"ref": "Timer"}}]},
             {"name": "Timer", "components": [
@@ -61,7 +63,8 @@ def interstitial(k):
 
 
 def icon(k):
-    return {"name": "CPIcon%d" % k, "components": [rect((0.5, 0.5), (0, 0), (180, 180))], "children": [
+    # The tile fills the slot a screen places it in.
+    return {"name": "CPIcon%d" % k, "components": [stretch()], "children": [
         {"name": "Tile", "components": [
             stretch(), {"type": "Image", "color": [1, 1, 1, 0.08]},
             {"type": "CPLoader_Script", "ADType_": "Icon", "ADIndex_": "AD%d" % (k + 1)},

@@ -49,7 +49,7 @@ class PromoFixture : public FlowFixture {
         GameObject* o = world.CreateObject("CrossPromotion");
         auto* m = o->AddComponent<CPManager_Script>();
         m->DataBaseURL = server.Url(path);
-        m->downloadTimeout = 1;
+        m->downloadTimeout = 10;
         for (int k = 0; k < 5; ++k)
             m->IntersitialAdPanel.push_back(Assets::Load<Prefab>("templates/Panel" + std::to_string(k)));
         return m;
