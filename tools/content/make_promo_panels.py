@@ -43,7 +43,10 @@ def button(name, anchor, pos, size, colour, text, method):
 
 def interstitial(k):
     return {"name": "CPInterstitial%d" % k, "components": [
-        {"type": "Canvas", "sortingOrder": 60}, {"type": "UiScreen", "screenName": "CPInterstitial"}],
+        {"type": "Canvas", "sortingOrder": 60}, {"type": "UiScreen", "screenName": "CPInterstitial"},
+        # Keys and a controller reach install and close; the back key stays the
+        # screen's below (the exit panel), so the scope has no back button.
+        {"type": "FocusScope", "firstSelected": {"ref": "InstallButton"}}],
         "children": [
             {"name": "Backdrop", "components": [stretch(), {"type": "Image", "color": [0.03, 0.04, 0.07, 0.92]}]},
             {"name": "Shot", "components": [
