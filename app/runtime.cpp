@@ -6,6 +6,7 @@
 
 #include "app/flow/consent.h"
 #include "app/flow/register_flow.h"
+#include "app/promo/register_promo.h"
 #include "engine/core/content_root.h"
 #include "engine/core/templates.h"
 #include "engine/device/system_platform.h"
@@ -45,6 +46,7 @@ namespace {
 World& Prepared(World& w) {
     RegisterEverything();
     RegisterFlowComponents();
+    RegisterPromoComponents();
     w.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
     return w;
 }
@@ -65,6 +67,8 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
     world.AddSystem(&prefsFlusher);
     SetDevice(std::make_unique<Device>(ProductSettings::Load(Content::Root() / "settings.json"),
                                        std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
+    world.AddSystem(&http);
+    HttpClient::SetCurrent(&http);
     world.AddSystem(&services);
     GameServices::SetCurrent(&services);
     services.Add("device", [this](const std::string&) { CheckProductSettings(device->settings()); });
@@ -81,6 +85,7 @@ Runtime::~Runtime() {
     prefs.Flush();
     Consent::OnApplicationQuit();
     if (Prefs::Current() == &prefs) Prefs::SetCurrent(nullptr);
+    world.RemoveSystem(&http);
 }
 
 }  // namespace ob

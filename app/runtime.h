@@ -18,6 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/device/game_services.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_system.h"
@@ -68,6 +69,8 @@ class Runtime {
     SoundSystem sound;
     FighterTrace fighters;
     std::unique_ptr<Device> device;
+    // The cross-promotion downloads; completions arrive in phase 1 of a frame.
+    HttpClient http;
     // Started by the services initialiser of the start-up scenes; the device's
     // own start checks the product settings.
     GameServices services;

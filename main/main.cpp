@@ -69,6 +69,9 @@ int RunHeadless(const Options& opt) {
     if (!opt.audioOut.empty() && !headlessAudio->RecordTo(opt.audioOut))
         throw ob::OutputError("cannot write the audio file " + headlessAudio->RecordError());
 
+    // Headless frames take no real time; while downloads run, each frame gives
+    // the network up to 2 ms of it, so they finish within the run's frames.
+    session.runtime().http.SetPollWait(2);
     session.Start();
     ob::HeadlessRunner::Run(
         session.world(), [&] { return session.Over(); }, &session.frameClock());
@@ -127,6 +130,9 @@ int main(int argc, char** argv) {
     app.add_option("--settings", opt.run.settingsPath,
                    "Product settings (addresses, ad ids, package id) over content/settings.json");
     app.add_flag("--offline", opt.run.offline, "Act as if the device had no internet connection");
+    app.add_option("--ca-file", opt.run.caFile,
+                   "Trust the certificates in this PEM file beside the system's (a private test server)")
+        ->check(CLI::ExistingFile);
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
     app.add_flag("--touch-controls", opt.touchControls,

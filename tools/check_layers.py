@@ -35,6 +35,7 @@ ENGINE_SERVICES = {
     "engine/input": set(),
     "engine/audio": set(),
     "engine/device": set(),
+    "engine/net": set(),
     "engine/ui": {"engine/input"},
     "engine/render": {"engine/anim", "engine/ui", "engine/input"},
 }

@@ -146,6 +146,18 @@ def screen_parts(screen, first):
             {"type": "FocusScope", "firstSelected": {"ref": "%s/%s/%s" % (UI, screen, first)}}]
 
 
+def more_games_row():
+    """Five cross-promotion icon tiles (templates/promo/CPIcon0..4) and a button for
+    the cross-promotion interstitial; tiles hide themselves offline or when the
+    catalogue turns cross-promotion off."""
+    slots = [{"name": "Slot%d" % k, "components": [rect((-360 + 180 * k, 0), (150, 150))],
+              "children": [{"name": "CPIcon%d" % k, "prefab": "templates/promo/CPIcon%d" % k}]} for k in range(5)]
+    featured = UI + "/MainMenu_Screen/MoreGamesRow/FeaturedBtn"
+    show = button("FeaturedBtn", "推荐 FEATURED", (0, -118), (320, 60), [action(featured, "CPShowButton", "Show")],
+                  BUTTON_DARK, 30, extra=[{"type": "CPShowButton"}])
+    return {"name": "MoreGamesRow", "components": [rect((420, -290), (900, 150))], "children": slots + [show]}
+
+
 def main_screen():
     bar, coins = coin_bar("MainMenu_Screen")
     kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 360))
@@ -164,6 +176,7 @@ def main_screen():
         button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (-125, -440), (410, 80),
                [action("%s/MainMenu_Screen/MainMenuBtn" % UI, "SceneLink", "Load")], BUTTON_DARK, 30,
                extra=[{"type": "SceneLink", "scene": "MainMenu_Scene"}]),
+        more_games_row(),
         text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
