@@ -173,8 +173,8 @@ def main_screen():
         button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
                34),
         # The other menu, with the difficulties, the hero gallery and its upgrades.
-        button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (-125, -440), (410, 80),
-               [action("%s/MainMenu_Screen/MainMenuBtn" % UI, "SceneLink", "Load")], BUTTON_DARK, 30,
+        button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (40, -440), (390, 80),
+               [action("%s/MainMenu_Screen/MainMenuBtn" % UI, "SceneLink", "Load")], BUTTON_DARK, 26,
                extra=[{"type": "SceneLink", "scene": "MainMenu_Scene"}]),
         more_games_row(),
         text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
