@@ -91,7 +91,9 @@ class PromoFixture : public FlowFixture {
         int n = 0;
         if (std::filesystem::exists(folder))
             for (const auto& e : std::filesystem::directory_iterator(folder))
-                if (e.path().filename() != "prefs.txt" && e.path().filename() != "prefs.txt.bak") ++n;
+                if (e.path().filename() != "prefs.txt" && e.path().filename() != "prefs.txt.bak" &&
+                    e.path().filename() != Prefs::kLockName)
+                    ++n;
         return n;
     }
 
