@@ -36,6 +36,7 @@ ENGINE_SERVICES = {
     "engine/audio": set(),
     "engine/device": set(),
     "engine/ui": {"engine/input"},
+    "engine/ads": {"engine/ui", "engine/input", "engine/device"},
     "engine/render": {"engine/anim", "engine/ui", "engine/input"},
 }
 
