@@ -1,22 +1,12 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/routine_runner.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/world.h"
 
 namespace ob {
-
-namespace {
-// Grows whenever any object's own activity or parent changes, which is rare next
-// to the per-frame checks of every component; starts above a fresh object's stamp.
-std::atomic<uint64_t> activityStamp{1};
-void ActivityChanged() {
-    activityStamp.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
 
 // ---------------------------------------------------------------- Transform
 
@@ -129,7 +119,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (watched) parent_->CountWatched(-watched);
     }
     parent_ = parent;
-    ActivityChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         if (watched) parent_->CountWatched(watched);
@@ -262,20 +251,14 @@ GameObject::GameObject(World* world, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    const uint64_t now = activityStamp.load(std::memory_order_relaxed);
-    if (activeStamp_ == now) return activeInHierarchy_;
-    bool active = true;
-    for (const Transform* t = &transform_; t && active; t = t->parent())
-        active = t->gameObject()->activeSelf_;
-    activeInHierarchy_ = active;
-    activeStamp_ = now;
-    return active;
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    ActivityChanged();
     PropagateActivation();
 }
 

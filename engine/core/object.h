@@ -328,10 +328,6 @@ class GameObject : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    // activeInHierarchy as last worked out, good while no object anywhere has
-    // been activated, deactivated or re-parented since (the stamp says when).
-    mutable bool activeInHierarchy_ = true;
-    mutable uint64_t activeStamp_ = 0;
     bool destroying_ = false;
     bool persistent_ = false;
     Transform transform_;

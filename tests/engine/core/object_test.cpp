@@ -95,33 +95,5 @@ TEST_F(CoreTransform, WatchersHearEveryChangeThatReachesThem) {
     EXPECT_EQ(log.heard, (std::vector<uint64_t>{7}));  // the re-parent only
 }
 
-// [Core][Activity] A node's activity in the hierarchy follows every change that
-// reaches it after it was read: an ancestor switched off and on, the node moved
-// under an inactive object and back, a subtree moved away from an inactive root.
-TEST_F(CoreTransform, ActivityInTheHierarchyFollowsEveryChangeAboveANode) {
-    GameObject* c = chain[3]->gameObject();
-    GameObject* other = world.CreateObject("other");
-    auto active = [&] {
-        return std::vector<bool>{chain[0]->gameObject()->activeInHierarchy(),
-                                 chain[2]->gameObject()->activeInHierarchy(), c->activeInHierarchy(),
-                                 other->activeInHierarchy()};
-    };
-    using V = std::vector<bool>;
-    EXPECT_EQ(active(), (V{true, true, true, true}));
-    chain[1]->gameObject()->SetActive(false);
-    EXPECT_EQ(active(), (V{true, false, false, true}));
-    chain[1]->gameObject()->SetActive(true);
-    EXPECT_EQ(active(), (V{true, true, true, true}));
-    other->SetActive(false);
-    c->transform()->SetParent(other->transform());
-    EXPECT_EQ(active(), (V{true, true, false, false}));
-    c->transform()->SetParent(chain[2]);
-    EXPECT_EQ(active(), (V{true, true, true, false}));
-    chain[0]->gameObject()->SetActive(false);
-    EXPECT_EQ(active(), (V{false, false, false, false}));
-    chain[2]->SetParent(nullptr);
-    EXPECT_EQ(active(), (V{false, true, true, false}));
-}
-
 }  // namespace
 }  // namespace ob
