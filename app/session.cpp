@@ -164,6 +164,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
                 ProductSettings::Load(Content::Root() / "settings.json", options_.settingsPath),
                 std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
         runtime_->device->SetOffline(options_.offline);
+        runtime_->http.SetCaFile(options_.caFile);
     } catch (...) {
         RemoveScratch();
         throw;

@@ -46,6 +46,7 @@ struct SessionOptions {
     bool bot = false;                            // the autoplayer plays the hero
     std::string settingsPath;                    // product settings over content/settings.json
     bool offline = false;                        // the device reports no internet connection
+    std::string caFile;                          // certificates trusted beside the system's (PEM)
     float botSkill = 0.7f;
     std::optional<int64_t> frames;  // the run is over after this many frames
     std::optional<double> seconds;  // ... or this much game time

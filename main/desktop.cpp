@@ -66,6 +66,10 @@ int RunDesktop(const DesktopOptions& opt) {
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
+    // On a touch screen the controls are there from the start; on the desktop they
+    // show once the mouse plays, or always when asked for.
+    touch.SetOverlay(opt.touchControls ? TouchOverlay::Always : TouchOverlay::Auto,
+                     SDL_GetNumTouchDevices() > 0);
     SdlInput input(rt.input, &touch);
     RenderSystem render(rt.world, *renderer);
     render.SetTouchControls(&touch);

@@ -98,20 +98,27 @@ InputFrame Autoplayer::Poll() {
             target = c;
         }
         bool attacking = c->_state == AnimStates::ATTACK || c->_state == AnimStates::JUMPATTACK;
-        if (attacking && std::abs(p.z - me.z) < 1.8f && std::abs(p.x - me.x) < 0.6f) threatened = true;
+        // An expert reads a wind-up from further off and across more of the depth.
+        if (attacking && std::abs(p.z - me.z) < 1.8f + 0.6f * skill_ &&
+            std::abs(p.x - me.x) < 0.6f + 0.3f * skill_)
+            threatened = true;
     }
 
     // A hold leaves nothing else to do (a fighter holding another cannot be hit).
     if (GrabKeys(*hero, target, f)) return f;
 
-    // Guard: a skilled player sees the blow coming.
-    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.25f + 0.65f * skill_)
-        guardUntil_ = frame_ + 12 + static_cast<int>(Next() % 10);
+    // Hesitation: now and then a clumsy player stands and watches for a moment.
+    if (frame_ >= idleUntil_ && frame_ % 60 == 0 && Chance01() < 0.35f * (1.0f - skill_))
+        idleUntil_ = frame_ + 20 + static_cast<int>(Next() % 30);
+    // Guard: a skilled player sees the blow coming, a clumsy one hardly ever.
+    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.05f + 0.9f * skill_)
+        guardUntil_ = frame_ + 12 + static_cast<int>(skill_ * 8) + static_cast<int>(Next() % 10);
     if (frame_ < guardUntil_) {
         f.keys.Set(KeyCode::V);
         return f;
     }
 
+    if (frame_ < idleUntil_) return f;
     if (!target) {  // the wave is clear: walk on along the street
         f.leftRight = 1;
         f.keys.Set(KeyCode::Right);
@@ -122,8 +129,10 @@ InputFrame Autoplayer::Poll() {
     const float dz = them.z - me.z, dx = them.x - me.x;
     const int side = dz >= 0 ? 1 : -1;
 
-    // Line up on the enemy's depth line ("up" walks away from the camera: -x).
-    if (std::abs(dx) > 0.25f) f.upDown = dx > 0 ? -1.0f : 1.0f;
+    // Line up on the enemy's depth line ("up" walks away from the camera: -x); a
+    // clumsy player stops short of it and swings past the enemy.
+    const float sloppy = 0.6f * (1.0f - skill_);
+    if (std::abs(dx) > 0.25f + sloppy) f.upDown = dx > 0 ? -1.0f : 1.0f;
     const float reach = 1.1f;
     if (std::abs(dz) > reach) {
         f.leftRight = static_cast<float>(side);
@@ -137,7 +146,7 @@ InputFrame Autoplayer::Poll() {
     } else if (hero->_direction != side) {
         f.leftRight = static_cast<float>(side);  // turn to face it
         f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
-    } else if (std::abs(dx) < 0.5f && frame_ >= nextActionFrame_) {
+    } else if (std::abs(dx) < 0.5f + sloppy && frame_ >= nextActionFrame_) {
         // A chain: three punches, two kicks, a role-fight move; a lazier bot
         // leaves longer gaps, which lets the chain drop.
         static constexpr KeyCode chain[] = {KeyCode::Z, KeyCode::Z, KeyCode::Z,
@@ -145,8 +154,7 @@ InputFrame Autoplayer::Poll() {
         // With a weapon in hand every blow is a swing: the punch key.
         f.keys.Set(hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z);
         ++chainStep_;
-        nextActionFrame_ =
-            frame_ + 10 + static_cast<int>((1.0f - skill_) * 18) + static_cast<int>(Next() % 6);
+        nextActionFrame_ = frame_ + 8 + static_cast<int>((1.0f - skill_) * 30) + static_cast<int>(Next() % 6);
     }
     if (jumpAttackFrame_ >= 0 && frame_ >= jumpAttackFrame_) {
         f.keys.Set(KeyCode::X);

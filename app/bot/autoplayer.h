@@ -9,10 +9,12 @@
 // sight. A weapon lying nearer than the nearest enemy is picked up on the way;
 // with one in hand the bot swings it, and throws it once spent.
 //
-// Skill (0..1) sets how quickly and how reliably it reacts: a skilled bot guards
-// most incoming blows and keeps its chains tight; an unskilled one dawdles and
-// gets hit. It keeps its own random stream (seeded), so the game's randomness
-// stays the game's.
+// Skill (0..1) is a scale from clumsy to expert: at 1 it guards nearly every
+// blow it sees coming, lines up exactly and keeps its chains tight (a press every
+// 8 to 13 frames); at 0 it hardly ever guards, stops short of the enemy's depth
+// line and swings past it, leaves gaps that drop its chains (38 to 43 frames)
+// and now and then stands still for up to 50 frames. It keeps its own random stream (seeded), so the game's
+// randomness stays the game's.
 
 #include <cstdint>
 
@@ -52,6 +54,7 @@ class Autoplayer : public InputSource {
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int guardUntil_ = 0;
+    int idleUntil_ = 0;
     int chainStep_ = 0;
     int jumpAttackFrame_ = -1;
     // Grabbing: when the next step of a hold is pressed, and the enemy last seen

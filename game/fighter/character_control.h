@@ -186,7 +186,8 @@ class CharacterControl : public Component {
     // locomotion clips.
     void Start() override;
     // Per-frame step (Update, every frame): action lock release, "GroundDist",
-    // root-motion transfer (depth discarded), shadow placement, then the
+    // root-motion transfer (depth discarded), shadow placement, the footing rule
+    // (KeepFooting), then the
     // controller's TickProc. Nothing while _dontRun is set.
     void Update() override;
     // Late step (LateUpdate, after the animators advanced): clamps the root to the
@@ -201,12 +202,22 @@ class CharacterControl : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnCollisionExit(const Collision& collision) override;
+    // Every frame from Update, before the controller's TickProc: the footing rule
+    // (character_footing.h). A fighter on another fighter slides off, and cannot
+    // walk meanwhile; one left airborne at rest on the street lands (TouchDown).
+    // Not while grabbed.
+    void KeepFooting();
+    // The street is under the fighter: a landing from JUMP, AIR, ATTACK or
+    // JUMPATTACK, or a knocked-down fighter hitting the ground. Run by a contact
+    // with the environment layer and by the footing rule.
+    void TouchDown();
 
     // ---- walking and turning
     // Feeds the walk blend "Speed" (damped over 0.05 s) unless the state blocks walking.
     void WalkAnimation(float value);
     // Moves the root by (-axis.x, 0, axis.z) × _speed × power-up × this frame's
-    // time, unless the state blocks walking. The input's x is depth, sign inverted.
+    // time, unless the state blocks walking or the fighter is sliding off another
+    // (walking would hold it up there). The input's x is depth, sign inverted.
     void Movement(Vec3 axis);
     // Eases _rot toward the facing's yaw and turns the model node, unless the state
     // blocks turning.
@@ -452,6 +463,9 @@ class CharacterControl : public Component {
         Vec3 point{}, normal{0, 1, 0};
     };
     mutable GroundRay groundRay_;
+    float restingFor_ = 0;                    // seconds airborne at rest on the street (KeepFooting)
+    AnimStates landedIn_ = AnimStates::IDLE;  // the airborne state its last landing came in
+    bool perched_ = false;                    // sliding off a fighter: it cannot walk (KeepFooting)
     void PlaceShadow();
     void TransferRootMotion();
     Animator* animator() const;

@@ -52,7 +52,7 @@ void CharacterControl::WalkAnimation(float value) {
 }
 
 void CharacterControl::Movement(Vec3 axis) {
-    if (CantMove()) return;
+    if (CantMove() || perched_) return;
     const float s = _speed * _powerUpSpeedMultiplyer * Time::deltaTime();
     Transform* root = transform();
     root->Translate(root->TransformDirection({-axis.x * s, 0, axis.z * s}));
@@ -107,32 +107,35 @@ void CharacterControl::Jumping() {
 
 void CharacterControl::OnCollisionEnter(const Collision& collision) {
     if (_dontRun || _state == AnimStates::DEATH) return;
-    using S = AnimStates;
-    if (collision.otherLayer == EnvironmentLayer) {
-        if (StateIn(_state, {S::JUMP, S::AIR, S::ATTACK, S::JUMPATTACK})) {
-            // A landing. The state stays: the animator's landing leads into idle,
-            // whose hook sets IDLE.
-            ShowDustEffectLand();
-            PlayVoice("Land");
-            SetAnimBool("Col2Ground", true);
-            SetAnimBool("JumpAttacking", false);
-        } else if (_state == S::KNOCKINGDOWN) {
-            // A knocked-down fighter hits the ground and slides on in its flight's
-            // direction; it gets up after its _standUpTime.
-            AddForce({_knockDownForce * 1.3f, 0});
-            _state = S::KNOCKDOWN;
-            _iamGrabbed = false;
-            ShowDustEffectLand();
-            PlaySound("Drop");
-            PlayVoice("Land");
-            CancelStandUpInvoke();
-            StandUpInvoke(_standUpTime);
-            SetAnimBool("Col2Ground", true);
-            SetAnimBool("JumpAttacking", false);
-            ShakeCamera(0.3f);
-        }
-    }
     // Bumping into anything else on the environment layer does nothing.
+    if (collision.otherLayer == EnvironmentLayer) TouchDown();
+}
+
+void CharacterControl::TouchDown() {
+    using S = AnimStates;
+    if (StateIn(_state, {S::JUMP, S::AIR, S::ATTACK, S::JUMPATTACK})) {
+        // A landing. The state stays: the animator's landing leads into idle,
+        // whose hook sets IDLE.
+        landedIn_ = _state;
+        ShowDustEffectLand();
+        PlayVoice("Land");
+        SetAnimBool("Col2Ground", true);
+        SetAnimBool("JumpAttacking", false);
+    } else if (_state == S::KNOCKINGDOWN) {
+        // A knocked-down fighter hits the ground and slides on in its flight's
+        // direction; it gets up after its _standUpTime.
+        AddForce({_knockDownForce * 1.3f, 0});
+        _state = S::KNOCKDOWN;
+        _iamGrabbed = false;
+        ShowDustEffectLand();
+        PlaySound("Drop");
+        PlayVoice("Land");
+        CancelStandUpInvoke();
+        StandUpInvoke(_standUpTime);
+        SetAnimBool("Col2Ground", true);
+        SetAnimBool("JumpAttacking", false);
+        ShakeCamera(0.3f);
+    }
 }
 
 void CharacterControl::OnCollisionExit(const Collision& collision) {

@@ -199,7 +199,14 @@ void CharacterControl::Defence(bool tf) {
                                       S::ATTACK, S::JUMPATTACK, S::PICK, S::DEATH, S::LIFT, S::ROLEFIGHT})))
         return;
     SetAnimBool("Defence", tf);
-    if (tf) _state = S::DEFENCE;
+    if (tf) {
+        _state = S::DEFENCE;
+    } else if (_state == S::DEFENCE) {
+        // The guard's end hands back to idle through the animator's return to
+        // locomotion; a guard let go before its animation began never leaves
+        // locomotion, so nothing else would end DEFENCE.
+        ToIDLE();
+    }
 }
 
 // ---------------------------------------------------------------- death

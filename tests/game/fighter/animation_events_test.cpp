@@ -76,7 +76,8 @@ TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
     Log::SetSink(nullptr);
     Log::SetQuiet(false);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], "Model: animation event \"Lifting\" needs the lift handling, which this build lacks");
+    EXPECT_EQ(errors[0],
+              "Model: animation event \"Lifting\" needs the lift handling, which this build lacks");
     EXPECT_EQ(errors[3], "Model: unknown animation event \"Dance\"");
     EXPECT_EQ(hero->_state, S::IDLE);
 }

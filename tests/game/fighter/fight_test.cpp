@@ -51,7 +51,7 @@ class Fight : public test::CombatFixture {};
 TEST_F(Fight, HeroDefeatsTheThreeEnemiesOfStreet01) {
     LoadFight();
     ASSERT_EQ(enemies.size(), 3u);
-    const KeyCode rotation[] = {KeyCode::Z, KeyCode::Z, KeyCode::X, KeyCode::Z,
+    const KeyCode rotation[] = {KeyCode::Z, KeyCode::Z, KeyCode::G, KeyCode::Z,
                                 KeyCode::G, KeyCode::Z, KeyCode::X, KeyCode::Space};
     int strikes = 0;
     int frame = 0;
