@@ -7,6 +7,7 @@
 #include "app/flow/consent.h"
 #include "app/flow/register_flow.h"
 #include "app/promo/register_promo.h"
+#include "engine/ads/house_ad_network.h"
 #include "engine/core/content_root.h"
 #include "engine/core/templates.h"
 #include "engine/device/system_platform.h"
@@ -77,6 +78,12 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
 void Runtime::SetDevice(std::unique_ptr<Device> d) {
     device = std::move(d);
     Device::SetCurrent(device.get());
+    const std::filesystem::path creatives = Content::Root() / "ads" / "creatives.json";
+    ads = std::make_unique<HouseAdNetwork>(device->settings().houseAds,
+                                           std::filesystem::exists(creatives)
+                                               ? HouseAdNetwork::LoadCreatives(creatives)
+                                               : std::vector<HouseCreative>{});
+    AdNetwork::SetCurrent(ads.get());
 }
 
 Runtime::~Runtime() {

@@ -37,6 +37,7 @@ ENGINE_SERVICES = {
     "engine/device": set(),
     "engine/net": set(),
     "engine/ui": {"engine/input"},
+    "engine/ads": {"engine/ui", "engine/input", "engine/device"},
     "engine/render": {"engine/anim", "engine/ui", "engine/input"},
 }
 

@@ -47,11 +47,15 @@ void CPManager_Script::Awake() {
         return;
     }
     instance = this;
+    CrossPromotion::SetInstance(this);  // the ad component's fall-back interstitial
     world()->DontDestroyOnLoad(gameObject());
 }
 
 void CPManager_Script::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        CrossPromotion::SetInstance(nullptr);
+    }
     if (HttpClient* http = HttpClient::Current())
         for (uint64_t id : requests_)
             http->Cancel(id);

@@ -9,8 +9,9 @@
 //
 //   if (CPManager_Script* cp = CPManager_Script::instance) cp->ShowIntersitial_CP();
 //
-// For the ad component: when no network interstitial is ready, call
-// ShowIntersitial_CP(). It shows nothing unless "HideInit" is 0, the device is
+// The ad component reaches it as its CrossPromotion (app/ads/cross_promotion.h,
+// registered from Awake to OnDestroy) and calls ShowIntersitial_CP() when no
+// network interstitial is ready. It shows nothing unless "HideInit" is 0, the device is
 // online, "ShowCP" is 1 and the screenshot of the next game in the rotation was
 // fetched in this run; when it shows, game time stops (time scale 0) until the
 // panel closes, and the panel gives back the speed it found (1 in
@@ -50,6 +51,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ads/cross_promotion.h"
 #include "app/promo/games.h"
 #include "engine/core/describe.h"
 #include "engine/core/fwd.h"
@@ -60,7 +62,7 @@ namespace ob {
 struct HttpLimits;
 struct HttpResponse;
 
-class CPManager_Script : public Component {
+class CPManager_Script : public Component, public CrossPromotion {
   public:
     static void Describe(ComponentDesc<CPManager_Script>& d);  // cp_fields.cpp
 
@@ -89,7 +91,7 @@ class CPManager_Script : public Component {
     void OnDestroy() override;
 
     // The rotating interstitial (see the top of this file).
-    void ShowIntersitial_CP();
+    void ShowIntersitial_CP() override;
     // Puts up the panel of game index i (0 to 4) with the same gates except the
     // screenshot; the rotation is untouched.
     void ShowIntersitial_CP(int i);

@@ -272,6 +272,7 @@ void GamePlayManager::Start() {
     SetWave();
     StartCrateTicks();
     Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowBannerAdGP();
     StartRoutine(ShowText());
     StartRoutine(DelayInFighters_());
     // The ready call is the sound player's "Ready", played once.

@@ -11,6 +11,7 @@
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
+#include "game/ui/ad_component.h"
 #include "game/ui/loading_screen_script.h"
 
 namespace ob {
@@ -21,6 +22,15 @@ constexpr int kLastOwnSceneButton = 8;
 // The offsets from the menu of the scenes that play the later levels: 3..10.
 constexpr int kRandomOffsetFirst = 3;
 constexpr int kRandomOffsetEnd = 11;  // exclusive
+// An interstitial when the saved "InitFlow" is one of the values given.
+void InterstitialAtFlow(std::initializer_list<int> flows) {
+    const int flow = DirectPrefs::GetInt(Keys::InitFlow);
+    for (int f : flows)
+        if (f == flow) {
+            if (AdComponent* ads = AdComponent::Instance()) ads->ShowInterstitialAd();
+            return;
+        }
+}
 }  // namespace
 
 LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOffset) {
@@ -70,6 +80,7 @@ void MenuHandler_Script::Show(const Ref<GameObject>& screen) {
 void MenuHandler_Script::_Open_MainMenu_Screen() {
     Show(MainMenu_Screen);
     if (GameObject* preview = Car_Preview.Get()) preview->SetActive(true);
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowBannerAdGP();
 }
 
 void MenuHandler_Script::_Open_CarSelection_Screen() {
@@ -78,6 +89,11 @@ void MenuHandler_Script::_Open_CarSelection_Screen() {
 
 void MenuHandler_Script::_Open_LevelSelection_Screen() {
     Show(LevelSelection_Screen);
+    InterstitialAtFlow({2});
+}
+
+void MenuHandler_Script::_ShowAdOnClick() {
+    InterstitialAtFlow({1, 2});
 }
 
 void MenuHandler_Script::_Open_Settings_Screen() {
@@ -92,6 +108,7 @@ void MenuHandler_Script::_TurnOffScreens() {
 
 void MenuHandler_Script::ShowRewardAd() {
     GlobalVariables::rewardNo = GlobalVariables::RewardMenuOranges;
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowRewardedAd();
     UpdateCoins();
 }
 
@@ -108,6 +125,7 @@ void MenuHandler_Script::SetOrangeCount(int count) {
 }
 
 void MenuHandler_Script::_StartGamePlay() {
+    InterstitialAtFlow({1, 2});
     const int button = DirectPrefs::GetInt(Keys::CurrentLevelNo);
     const LevelScenePlan plan =
         PlanLevelScene(button, world()->activeSceneIndex(), DrawLevelSceneOffset(button));

@@ -78,9 +78,13 @@ class MenuHandler_Script : public Component {
     void _Open_Settings_Screen();
     void _TurnOffScreens();
 
-    // The orange offer of the main screen: the next rewarded video pays oranges.
-    // No ad network is part of the game, so it only refreshes the labels.
+    // The orange offer of the main screen: the next rewarded video pays oranges
+    // (the ad component adds them to the saved total and to `_orangeCount`);
+    // without an ad component it only refreshes the labels.
     void ShowRewardAd();
+    // An interstitial when "InitFlow" is 1 or 2 (bound to buttons that show an
+    // ad when pressed; starting play does the same).
+    void _ShowAdOnClick();
     // Every coin label shows `_orangeCount`.
     void UpdateCoins();
     // Adds `count` (negative to spend), saves the total under "OC", refreshes.

@@ -63,7 +63,7 @@ void MenuManager::Sfx(const char* name) {
 }
 
 void MenuManager::Start() {
-    // No banner: the ad component offers none to the menu.
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowBannerAdGP();
     _makeNoise = GetComponent<MakeNoise>();
     _diffuculty = static_cast<int>(Config::DifficultyIndex(DataFunctions::GetIntData(Keys::Diffuculty)));
     ShowDifficulty();

@@ -98,7 +98,8 @@ class MenuManager : public Component {
     UpgradeUI _kickPowerUI;
     Ref<Text> _comboCount;
 
-    // Set-up, once in the first frame: the sound player, the saved difficulty and
+    // Set-up, once in the first frame: the banner (when there is an ad
+    // component), the sound player, the saved difficulty and
     // its level stepper, the orange count, the gallery on the selected hero, the
     // credits hidden with the caption "Settings", the fade in, the level buttons.
     void Start() override;

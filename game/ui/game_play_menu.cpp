@@ -144,7 +144,13 @@ void GamePlayMenu::ReviveForOrange() {
 
 void GamePlayMenu::WatchVideoToRevive() {
     GlobalVariables::rewardNo = GlobalVariables::RewardRevive;
-    if (AdComponent* ads = AdComponent::Instance()) ads->ShowRewardedAd();
+    // The ad component pays nothing for a revive; the revive is this screen's,
+    // once the video has run to its end.
+    Ref<GamePlayMenu> self = this;
+    if (AdComponent* ads = AdComponent::Instance())
+        ads->ShowRewardedAd([self] {
+            if (GamePlayMenu* menu = self.Get()) menu->Revive();
+        });
 }
 
 void GamePlayMenu::Revive() {

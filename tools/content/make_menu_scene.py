@@ -180,7 +180,11 @@ def main_screen():
         text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
+        # The free oranges of a rewarded video, under the orange count.
+        button("FreeOrangesBtn", "免费 FREE +50", (-36, -150), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
+               font=40),
     ]
+    kids[-1]["components"][0]["pivot"] = [1, 1]
     # Off in the file like every screen: the menu's start opens it (and traces it once).
     return {"name": "MainMenu_Screen", "active": False, "components": screen_parts("MainMenu_Screen", "PlayBtn"),
             "children": kids}, coins

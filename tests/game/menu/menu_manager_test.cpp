@@ -2,6 +2,7 @@
 // oranges, the hero gallery with its purchases and upgrades, links and play.
 #include "game/menu/menu_manager.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -331,8 +332,9 @@ TEST_F(MainMenu, TheFightButtonPlaysTheSteppedLevel) {
 struct ReadyAds : AdComponent {
     int rewarded = 0;
     void ShowInterstitialAd() override {}
-    void ShowRewardedAd() override { ++rewarded; }
+    void ShowRewardedAd(std::function<void()>) override { ++rewarded; }
     bool RewardedAdReady() const override { return true; }
+    void ShowBannerAdGP() override {}
 };
 
 // [MainMenu][Video] With a video ready the offer can be pressed and asks the ad
