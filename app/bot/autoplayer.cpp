@@ -11,7 +11,10 @@
 namespace ob {
 
 Autoplayer::Autoplayer(World& world, float skill, uint64_t seed)
-    : world_(world), skill_(Clamp01(skill)), state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    : world_(world),
+      skill_(Clamp01(skill)),
+      craft_(skill_ * skill_),
+      state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 uint32_t Autoplayer::Next() {
     state_ ^= state_ << 13;
@@ -89,6 +92,8 @@ InputFrame Autoplayer::Poll() {
     CharacterControl* target = nullptr;
     float best = std::numeric_limits<float>::max();
     bool threatened = false;
+    int threatSide = 0;  // the side of the nearest enemy winding up a blow
+    float threatDistance = std::numeric_limits<float>::max();
     for (CharacterControl* c : world_.FindObjectsOfType<CharacterControl>()) {
         if (c == hero || c->_state == AnimStates::DEATH) continue;
         Vec3 p = c->transform()->position();
@@ -99,9 +104,14 @@ InputFrame Autoplayer::Poll() {
         }
         bool attacking = c->_state == AnimStates::ATTACK || c->_state == AnimStates::JUMPATTACK;
         // An expert reads a wind-up from further off and across more of the depth.
-        if (attacking && std::abs(p.z - me.z) < 1.8f + 0.6f * skill_ &&
-            std::abs(p.x - me.x) < 0.6f + 0.3f * skill_)
+        if (attacking && std::abs(p.z - me.z) < 1.8f + 0.6f * craft_ &&
+            std::abs(p.x - me.x) < 0.6f + 0.3f * craft_) {
             threatened = true;
+            if (std::abs(p.z - me.z) < threatDistance) {
+                threatDistance = std::abs(p.z - me.z);
+                threatSide = p.z >= me.z ? 1 : -1;
+            }
+        }
     }
 
     // A hold leaves nothing else to do (a fighter holding another cannot be hit).
@@ -111,9 +121,19 @@ InputFrame Autoplayer::Poll() {
     if (frame_ >= idleUntil_ && frame_ % 60 == 0 && Chance01() < 0.35f * (1.0f - skill_))
         idleUntil_ = frame_ + 20 + static_cast<int>(Next() % 30);
     // Guard: a skilled player sees the blow coming, a clumsy one hardly ever.
-    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.05f + 0.9f * skill_)
+    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.05f + 0.9f * craft_) {
         guardUntil_ = frame_ + 12 + static_cast<int>(skill_ * 8) + static_cast<int>(Next() % 10);
+        // A guard holds only toward the front: a skilled player turns to face a
+        // blow coming from behind before raising it.
+        turnToGuard_ = threatSide != hero->_direction && Chance01() < craft_ ? threatSide : 0;
+    }
     if (frame_ < guardUntil_) {
+        if (turnToGuard_ != 0) {
+            f.leftRight = static_cast<float>(turnToGuard_);
+            f.keys.Set(turnToGuard_ > 0 ? KeyCode::Right : KeyCode::Left);
+            turnToGuard_ = 0;
+            return f;
+        }
         f.keys.Set(KeyCode::V);
         return f;
     }
@@ -137,9 +157,12 @@ InputFrame Autoplayer::Poll() {
     if (std::abs(dz) > reach) {
         f.leftRight = static_cast<float>(side);
         f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
-        // Now and then close the gap with a jump kick.
-        if (jumpAttackFrame_ < 0 && std::abs(dz) < 2.6f && std::abs(dx) < 0.4f &&
-            Chance01() < 0.01f + 0.02f * skill_) {
+        // Now and then close the gap with a jump kick. Any blow in the air knocks
+        // the jumper down, so a skilled player jumps only at an enemy that is
+        // open to it (reeling, or turned away); a clumsy one jumps at anyone.
+        const bool open = target->_state == AnimStates::HIT || target->_direction == side;
+        if (jumpAttackFrame_ < 0 && std::abs(dz) < 2.6f && std::abs(dx) < 0.4f && Chance01() < 0.02f &&
+            (open || Chance01() >= craft_)) {
             f.keys.Set(KeyCode::Space);
             jumpAttackFrame_ = frame_ + 14;
         }
@@ -152,7 +175,12 @@ InputFrame Autoplayer::Poll() {
         static constexpr KeyCode chain[] = {KeyCode::Z, KeyCode::Z, KeyCode::Z,
                                             KeyCode::X, KeyCode::X, KeyCode::G};
         // With a weapon in hand every blow is a swing: the punch key.
-        f.keys.Set(hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z);
+        KeyCode key = hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z;
+        // Light blows only bounce off a raised guard; a skilled player breaks it
+        // with a knock-down move instead.
+        const bool guarding = target->_state == AnimStates::DEFENCE && target->_direction == -side;
+        if (guarding && hero->_holdedWeaopons.empty() && Chance01() < craft_) key = KeyCode::G;
+        f.keys.Set(key);
         ++chainStep_;
         nextActionFrame_ = frame_ + 8 + static_cast<int>((1.0f - skill_) * 30) + static_cast<int>(Next() % 6);
     }

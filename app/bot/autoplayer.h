@@ -10,11 +10,15 @@
 // with one in hand the bot swings it, and throws it once spent.
 //
 // Skill (0..1) is a scale from clumsy to expert: at 1 it guards nearly every
-// blow it sees coming, lines up exactly and keeps its chains tight (a press every
-// 8 to 13 frames); at 0 it hardly ever guards, stops short of the enemy's depth
+// blow it sees coming, turns to face one coming from behind first, breaks a
+// raised guard with a knock-down move, jumps in only at an enemy open to it,
+// lines up exactly and keeps its chains tight (a press every 8 to 13 frames); at
+// 0 it hardly ever guards, jumps at anyone, stops short of the enemy's depth
 // line and swings past it, leaves gaps that drop its chains (38 to 43 frames)
-// and now and then stands still for up to 50 frames. It keeps its own random stream (seeded), so the game's
-// randomness stays the game's.
+// and now and then stands still for up to 50 frames. Reading the fight grows
+// as the square of the skill (see craft_), so 0.7 is a good player and 1 an
+// expert. It keeps its own random stream (seeded), so the game's randomness
+// stays the game's.
 
 #include <cstdint>
 
@@ -50,10 +54,15 @@ class Autoplayer : public InputSource {
     float Chance01();
     World& world_;
     float skill_;
+    // Reading the fight (seeing a blow coming, facing it, breaking a guard) is
+    // the expert's craft: it grows as the square of the skill, so it comes late
+    // on the scale and sets a skilled player apart from a good one.
+    float craft_;
     uint64_t state_;
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int guardUntil_ = 0;
+    int turnToGuard_ = 0;  // the side to turn to before the guard goes up (0: none)
     int idleUntil_ = 0;
     int chainStep_ = 0;
     int jumpAttackFrame_ = -1;

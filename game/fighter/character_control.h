@@ -61,6 +61,10 @@ class CharacterControl : public Component {
     float _jumpForce = 4;        // jump strength
     float _hitZdistance = 1.5f;  // half depth (x extent) of the fighter's hit box
     float _standUpTime = 0;      // seconds a knocked-down fighter lies before it stands up
+    // The fighter cannot be struck while it gets up (a boss's footing: a blow
+    // landed on a rising fighter lays it down again, and a boss must not be kept
+    // on the ground by blows timed to its rise).
+    bool _unhurtableRising = false;
 
     // ---- animations and attacks (designer; the indices are run time)
     AnimationO _idle;

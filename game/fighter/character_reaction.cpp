@@ -66,6 +66,7 @@ bool CharacterControl::CanReact(const AttackO& attackObject) const {
     using S = AnimStates;
     if (_state == S::KNOCKDOWN) return attackObject._attackType == AttackType::GroundAttack;
     if (PlayerControl* player = _playerControl.Get(); player && player->_inactive) return false;
+    if (_unhurtableRising && _state == S::STANDINGUP) return false;
     return !StateIn(_state, {S::KNOCKINGDOWN, S::PICK, S::GRAB, S::GRABBED, S::DEATH, S::LIFT, S::ROLEFIGHT});
 }
 

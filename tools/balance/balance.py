@@ -49,10 +49,19 @@ def reading(by):
             bands.append(rate(rs))
         special = [r for level in range(4, 51, 4) for r in by[(d, level)]]
         neighbours = [r for level in range(4, 51, 4) for n in (level - 1, level + 1) if n <= 50 for r in by[(d, n)]]
+        peak = rate(special) < rate(neighbours)
         out.append("- %s: %s of the normal levels won by bands of ten levels; special-boss levels %.0f %% "
-                   "against %.0f %% for the levels either side."
+                   "against %.0f %% for the levels either side, so they %s."
                    % (name, ", ".join("%.0f %%" % (100 * b) for b in bands), 100 * rate(special),
-                      100 * rate(neighbours)))
+                      100 * rate(neighbours), "are the peaks" if peak else "are not the peaks"))
+    skills = sorted({k for v in by.values() for k, _ in v})
+    if len(skills) > 1:
+        good, best = skills[-2], skills[-1]
+        def at(d, kk):
+            return rate([(k, s) for (dd, _), v in by.items() if dd == d for k, s in v if k == kk])
+        out.append("- Skill: from %s to %s the win rate changes by %s points on %s." % (
+            good, best, ", ".join("%+.0f" % (100 * (at(d, best) - at(d, good))) for d in range(4)),
+            ", ".join(DIFFICULTIES)))
     out.append("")
     return out
 

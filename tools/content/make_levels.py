@@ -109,13 +109,15 @@ def normal_level(level, rnd):
 def special_level(level, rnd):
     """The big boss's level, a peak of the curve. Its ordinary enemies have a fixed
     health of their own (a blow or two each), so they come in numbers, a few at a
-    time, and keep the hero busy around the boss."""
+    time, and keep the hero busy around the boss. The big boss gets up unhurt, so
+    it carries the fight; the first of these levels bring fewer of them, so the
+    first big boss is a step up from the levels around it, not a wall."""
     pool = kinds(level)
     stills = 1 + min(level // 16, 2)
     return [{
-        "_maxSpawnEnemyCount": 3 + level // 16,
+        "_maxSpawnEnemyCount": min(2 + level // 12, 5),
         "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(2.0, SPECIAL_RIGHT - 1)) for _ in range(stills)],
-        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(4 + level // 4)],
+        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(2 + level // 4)],
         "bossEnemies": [ENEMY + "BigBoss"],
         "_endPoint": SPECIAL_RIGHT,
     }]

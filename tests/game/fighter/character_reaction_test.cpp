@@ -158,6 +158,33 @@ TEST_F(FighterReaction, LyingFightersTakeOnlyGroundBlowsAndGetUpSoonAfter) {
     EXPECT_FALSE(enemy->_animator->GetBool("KnockingDown"));
 }
 
+// [Fighter][StandUp] A blow on a rising fighter lays it back down, so blows timed
+// to each rise keep it on the ground for good; a fighter that rises unhurtable
+// (a boss) cannot be struck until it stands, and then it can.
+TEST_F(FighterReaction, BlowsTimedToTheRiseKeepAFighterDownUnlessItRisesUnhurtable) {
+    enemy->_maximumHealth = enemy->_currentHealth = 1000;
+    enemy->_standUpTime = 0.3f;
+    for (bool unhurtable : {false, true}) {
+        SCOPED_TRACE(unhurtable);
+        enemy->_unhurtableRising = unhurtable;
+        StrikeEnemy(Blow(T::FaceAttack, true, true));
+        ASSERT_EQ(enemy->_state, S::KNOCKINGDOWN);
+        // A blow at every rise it can be struck in, for four seconds.
+        bool stood = false;
+        for (int i = 0; i < 240 && !stood; ++i) {
+            if (enemy->_state == S::STANDINGUP && enemy->CanReact(Blow(T::FaceAttack)))
+                StrikeEnemy(Blow(T::FaceAttack));
+            Step();
+            stood = enemy->_state == S::IDLE;
+        }
+        EXPECT_EQ(stood, unhurtable);
+        if (stood) {
+            EXPECT_TRUE(enemy->CanReact(Blow(T::FaceAttack)));
+        }
+        Simulate(2.0);
+    }
+}
+
 // [Fighter][Hero] A hero struck while unhurtable loses nothing and plays nothing;
 // a hit makes it unhurtable for 0.75 s, a heavy one for 1.5 s.
 TEST_F(FighterReaction, HeroIsUnhurtableAfterAHit) {
