@@ -198,7 +198,7 @@ int GamePlayMenu::NextLevelScene(int level, int activeIndex, int randomStreet) {
 void GamePlayMenu::NextLevelExecute() {
     // A level never chosen (0) was played as level 1.
     const int level = GlobalVariables::LevelToPlay();
-    const int random = level >= 9 ? Random::Range(0, kLevelStreets) : 0;
+    const int random = level >= 9 ? Random::Range(0, kRandomStreets) : 0;
     world()->LoadScene(NextLevelScene(level, world()->activeSceneIndex(), random));
     GlobalVariables::_level = level + 1;
 }

@@ -170,12 +170,12 @@ TEST_F(InGameScreens, CompletionShowsThreeHundredMoreUntilDoubled) {
 }
 
 // [Screens][Leave] The next level's street: below level 9 the next build index,
-// from 9 on one of the nine level streets at random; the level number grows by
+// from 9 on one of build indices 3 to 11 at random; the level number grows by
 // one either way.
 TEST_F(InGameScreens, NextLevelLoadsTheNextStreet) {
     struct Case {
         int level, active, random, expected;
-    } cases[] = {{1, 4, 0, 5}, {8, 11, 5, 12}, {3, 12, 0, 4}, {9, 12, 0, 4}, {9, 12, 8, 12}, {30, 7, 2, 6}};
+    } cases[] = {{1, 3, 0, 4}, {8, 11, 5, 12}, {3, 12, 0, 3}, {9, 12, 0, 3}, {9, 12, 8, 11}, {30, 7, 2, 5}};
     for (const Case& c : cases)
         EXPECT_EQ(GamePlayMenu::NextLevelScene(c.level, c.active, c.random), c.expected) << c.level;
 
