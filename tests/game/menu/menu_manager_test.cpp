@@ -15,6 +15,7 @@
 #include "game/ui/ad_component.h"
 #include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
+#include "support/fake_device_platform.h"
 
 namespace ob {
 namespace {
@@ -355,16 +356,6 @@ TEST_F(MainMenu, TheVideoOfferAsksTheAdComponent) {
     EXPECT_FALSE(Pressable("MainPanel/VideoBtn"));
 }
 
-struct OpenedAddresses : DevicePlatform {
-    std::vector<std::string> opened;
-    bool NetworkUp() override { return true; }
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    void SetScreenAwake(bool) override {}
-};
-
 // [MainMenu][Links] Privacy and terms open the privacy address, rate us the
 // app's store page and more games the maker's page, through the device.
 TEST_F(MainMenu, LinksOpenThroughTheDevice) {
@@ -375,8 +366,8 @@ TEST_F(MainMenu, LinksOpenThroughTheDevice) {
     settings.privacyAddress = "https://maker.example/privacy";
     settings.storePage = "https://store.example/details?id=";
     settings.developerPage = "https://store.example/developer?id=Maker";
-    auto platform = std::make_unique<OpenedAddresses>();
-    OpenedAddresses& opened = *platform;
+    auto platform = std::make_unique<test::FakeDevicePlatform>();
+    test::FakeDevicePlatform& opened = *platform;
     Device device(settings, std::move(platform));
     Device::SetCurrent(&device);
     Press("MainPanel/PrivacyBtn");
