@@ -6,6 +6,8 @@
 
 #include "app/flow/consent.h"
 #include "app/flow/register_flow.h"
+#include "app/promo/register_promo.h"
+#include "engine/ads/house_ad_network.h"
 #include "engine/core/content_root.h"
 #include "engine/core/templates.h"
 #include "engine/device/system_platform.h"
@@ -45,6 +47,7 @@ namespace {
 World& Prepared(World& w) {
     RegisterEverything();
     RegisterFlowComponents();
+    RegisterPromoComponents();
     w.SetProject(ProjectSettings::Load((Content::Root() / "project.json").string()));
     return w;
 }
@@ -65,6 +68,8 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
     world.AddSystem(&prefsFlusher);
     SetDevice(std::make_unique<Device>(ProductSettings::Load(Content::Root() / "settings.json"),
                                        std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
+    world.AddSystem(&http);
+    HttpClient::SetCurrent(&http);
     world.AddSystem(&services);
     GameServices::SetCurrent(&services);
     services.Add("device", [this](const std::string&) { CheckProductSettings(device->settings()); });
@@ -73,6 +78,12 @@ Runtime::Runtime(std::unique_ptr<AudioBackend> audio, const std::filesystem::pat
 void Runtime::SetDevice(std::unique_ptr<Device> d) {
     device = std::move(d);
     Device::SetCurrent(device.get());
+    const std::filesystem::path creatives = Content::Root() / "ads" / "creatives.json";
+    ads = std::make_unique<HouseAdNetwork>(device->settings().houseAds,
+                                           std::filesystem::exists(creatives)
+                                               ? HouseAdNetwork::LoadCreatives(creatives)
+                                               : std::vector<HouseCreative>{});
+    AdNetwork::SetCurrent(ads.get());
 }
 
 Runtime::~Runtime() {
@@ -81,6 +92,7 @@ Runtime::~Runtime() {
     prefs.Flush();
     Consent::OnApplicationQuit();
     if (Prefs::Current() == &prefs) Prefs::SetCurrent(nullptr);
+    world.RemoveSystem(&http);
 }
 
 }  // namespace ob

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/ad_network.h"
 #include "engine/anim/animator_component.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_mixer.h"
@@ -18,6 +19,7 @@
 #include "engine/device/device.h"
 #include "engine/device/game_services.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_system.h"
@@ -52,7 +54,9 @@ class Runtime {
 
     // Makes `d` the game's device (Device::Current()). The runtime starts with
     // one on content/settings.json (throws ContentError) that traces what it
-    // would open instead of opening it.
+    // would open instead of opening it. The ad network (AdNetwork::Current(), the
+    // house network with the creatives of content/ads) is made anew on the
+    // device's settings.
     void SetDevice(std::unique_ptr<Device> d);
 
     World world;
@@ -68,6 +72,9 @@ class Runtime {
     SoundSystem sound;
     FighterTrace fighters;
     std::unique_ptr<Device> device;
+    // The cross-promotion downloads; completions arrive in phase 1 of a frame.
+    HttpClient http;
+    std::unique_ptr<AdNetwork> ads;
     // Started by the services initialiser of the start-up scenes; the device's
     // own start checks the product settings.
     GameServices services;

@@ -19,6 +19,7 @@
 #include "engine/core/trace.h"
 #include "engine/device/system_platform.h"
 #include "game/level/game_play_manager.h"
+#include "game/menu/menu_handler_script.h"
 
 namespace ob {
 
@@ -121,12 +122,27 @@ nlohmann::ordered_json Optional(const std::optional<int>& value) {
 
 }  // namespace
 
+int LevelSceneOffsetForRun(const SessionOptions& options) {
+    // SplitMix64 over the seed and the level: a fixed street for each pair that
+    // leaves the game's own generator untouched.
+    uint64_t z =
+        options.seed.value_or(1) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(options.level.value_or(1));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    constexpr int kFirstOffset = 3, kOffsets = 8;  // the streets at offsets 3..10 from the menu
+    return kFirstOffset + static_cast<int>(z % kOffsets);
+}
+
 std::string StartScene(const ProjectSettings& project, const SessionOptions& options) {
     if (!options.scene.empty()) return ResolveScene(project, options.scene);
     if (options.level) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Street%02d", 2 + (*options.level - 1) % 9);
-        return ResolveScene(project, name);
+        const int plannedIndex =
+            PlanLevel(project, *options.level, LevelSceneOffsetForRun(options)).buildIndex;
+        if (plannedIndex < 0 || plannedIndex >= static_cast<int>(project.scenes.size()))
+            throw ContentError("level " + std::to_string(*options.level) +
+                               " has no scene in the build settings");
+        return project.scenes[static_cast<size_t>(plannedIndex)];
     }
     if (project.scenes.empty()) throw ContentError("the build settings list no scene");
     return project.scenes.front();
@@ -164,6 +180,7 @@ Session::Session(SessionOptions options, std::unique_ptr<AudioBackend> audio, in
                 ProductSettings::Load(Content::Root() / "settings.json", options_.settingsPath),
                 std::make_unique<SystemPlatform>(SystemPlatform::Opening::Trace)));
         runtime_->device->SetOffline(options_.offline);
+        runtime_->http.SetCaFile(options_.caFile);
     } catch (...) {
         RemoveScratch();
         throw;

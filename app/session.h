@@ -46,6 +46,7 @@ struct SessionOptions {
     bool bot = false;                            // the autoplayer plays the hero
     std::string settingsPath;                    // product settings over content/settings.json
     bool offline = false;                        // the device reports no internet connection
+    std::string caFile;                          // certificates trusted beside the system's (PEM)
     float botSkill = 0.7f;
     std::optional<int64_t> frames;  // the run is over after this many frames
     std::optional<double> seconds;  // ... or this much game time
@@ -56,10 +57,14 @@ struct SessionOptions {
 };
 
 // The scene a run starts in, by name: `options.scene` (a build index or a name);
-// else for a level one of the level streets, Street02 to Street10 in turn; else
-// the first of the build order. Throws ContentError for a scene that is not in
-// the build settings.
+// else for a level the street the menus would load for it (PlanLevel: levels 1
+// to 9 in Street01 to Street09, later ones in a street drawn by
+// LevelSceneOffsetForRun); else the first of the build order. Throws
+// ContentError for a scene that is not in the build settings.
 std::string StartScene(const ProjectSettings& project, const SessionOptions& options);
+// The random street offset of PlanLevel for a --level run, fixed by its seed and
+// level so the same command line plays the same street.
+int LevelSceneOffsetForRun(const SessionOptions& options);
 
 class Session {
   public:

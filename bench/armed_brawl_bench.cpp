@@ -1,5 +1,5 @@
 // The reference brawl with weapons: the hero (played by the autoplayer) and 30
-// enemies in Street01, every one of them given a weapon once they are all in
+// enemies in the Brawl scene, every one of them given a weapon once they are all in
 // the fight, against the same brawl bare-handed in the same run. Reports both
 // frame costs, their ratio, how many fighters still hold a weapon at the end,
 // and the weapons in the street.
@@ -38,7 +38,7 @@ Brawl RunBrawl(bool armed) {
     ob::Autoplayer bot(rt.world, 0.8f, 3);
     rt.input.AddSource(&bot);
     const char* kinds[] = {"Brawler", "Kicker", "Vixen", "Heavy"};
-    rt.world.LoadSceneNow("Street01");
+    rt.world.LoadSceneNow("Brawl");
     for (int i = 0; i < 27; ++i) {
         auto t = ob::Assets::Load<ob::Prefab>(std::string("templates/enemies/") + kinds[i % 4]);
         rt.world.Instantiate(*t, {-1.5f + static_cast<float>(i / 9) * 1.5f, 0.05f, 3.0f + (i % 9) * 1.3f},

@@ -1,5 +1,5 @@
 // The reference brawl: the hero (played by the autoplayer) and every other
-// fighter an enemy, all fighting in Street01, headless, for 1 to 1,000 fighters.
+// fighter an enemy, all fighting in the Brawl scene, headless, for 1 to 1,000 fighters.
 //
 // Every enemy is set up as the level driver sets up its own (the hero to fight,
 // its stats, its fighter step running), sees the whole street, starts within a
@@ -55,7 +55,7 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-// Street01 with the hero and `fighters - 1` enemies of the four kinds around him.
+// The Brawl scene with the hero and `fighters - 1` enemies of the four kinds around him.
 // The street's own enemies are put away, so the count is exact.
 class Brawl {
   public:
@@ -64,7 +64,7 @@ class Brawl {
           rt_(std::make_unique<ob::HeadlessAudioBackend>(), data_),
           bot_(rt_.world, 0.8f, seed) {
         rt_.input.AddSource(&bot_);
-        rt_.world.LoadSceneNow("Street01");
+        rt_.world.LoadSceneNow("Brawl");
         // The driver's opening: the ready text and the fighters let in after 6 s.
         for (int i = 0; i < 400; ++i)
             rt_.world.RunFrame(kFrame);

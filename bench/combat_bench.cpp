@@ -1,4 +1,4 @@
-// The fight's cost in the street: whole frames of Street01 with the hero
+// The fight's cost in the street: whole frames of the Brawl scene with the hero
 // punching and kicking among 3, 10 and 30 enemies that see it, walk to it,
 // attack, guard and get knocked down (physics, animation, sound, the enemies'
 // brains and every hit test together); and one hit test on its own (the box
@@ -37,7 +37,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Street01 with its three placed enemies and `count - 3` more Brawlers and
+// Brawl with its three placed enemies and `count - 3` more Brawlers and
 // Kickers around the hero. Nobody can die, so the fight goes on for as long as
 // the benchmark runs.
 struct Fight {
@@ -56,7 +56,7 @@ struct Fight {
         animation = std::make_unique<AnimationSystem>(world);
         sound = std::make_unique<SoundSystem>(world, mixer, bank);
         bank.MakeAll();  // no synthesis inside the measured frames
-        world.LoadSceneNow("Street01");
+        world.LoadSceneNow("Brawl");
         gm = world.FindObjectOfType<GamePlayManager>();
         hero = gm->_playerControl->_characterControl.Get();
         world.RunFrame(kFrame);  // the placed enemies are set up

@@ -34,7 +34,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Street01 with `count` heroes spread along the street, all released.
+// Brawl with `count` heroes spread along the street, all released.
 struct Street {
     explicit Street(int count)
         : folder(std::filesystem::temp_directory_path() / ("ob_fighter_bench_" + std::to_string(::getpid()))),
@@ -50,7 +50,7 @@ struct Street {
         animation = std::make_unique<AnimationSystem>(world);
         sound = std::make_unique<SoundSystem>(world, mixer, bank);
         bank.MakeAll();  // no synthesis inside the measured frames
-        world.LoadSceneNow("Street01");
+        world.LoadSceneNow("Brawl");
         auto* gm = world.FindObjectOfType<GamePlayManager>();
         fighters.push_back(gm->_playerControl->_characterControl.Get());
         auto hero = Assets::Load<Prefab>("templates/heroes/Rico");

@@ -28,12 +28,15 @@
 #include "game/menu/charactor_selection_script.h"
 #include "game/menu/deactivate_me.h"
 #include "game/menu/exit_game_scr.h"
+#include "game/menu/level_btn.h"
 #include "game/menu/level_btn_script.h"
 #include "game/menu/level_grid.h"
 #include "game/menu/level_selection_script.h"
 #include "game/menu/material_changer.h"
 #include "game/menu/menu_handler_script.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/model_stand.h"
+#include "game/menu/scene_link.h"
 #include "game/menu/settings_toggles.h"
 #include "game/ui/color_effect_script.h"
 #include "game/ui/effects.h"
@@ -105,6 +108,9 @@ void RegisterUi() {
 
 void RegisterMenu() {
     Register<MenuHandler_Script>("MenuHandler_Script");
+    Register<MenuManager>("MenuManager");
+    Register<LevelBtn>("LevelBtn");
+    Register<SceneLink>("SceneLink");
     Register<LevelSelection_Script>("LevelSelection_Script");
     Register<LevelBtn_Script>("LevelBtn_Script");
     Register<LevelGrid>("LevelGrid");

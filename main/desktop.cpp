@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include <SDL.h>
 
@@ -30,6 +31,9 @@ int RunDesktop(const DesktopOptions& opt) {
     // A screenshot run steps fixed frames as fast as it can, so the picture is
     // the same every time.
     wo.vsync = !screenshot;
+    // Opening the first window loads the graphics driver, which takes a good part
+    // of the start; the UI's pictures are drawn on workers meanwhile.
+    auto sprites = std::async(std::launch::async, [] { AddGameSprites(UiSprites()); });
     auto window = Window::Open(wo, &error);
     if (!window) {
         std::fprintf(stderr, "orangebrawl: cannot open a window: %s\n", error.c_str());
@@ -42,7 +46,7 @@ int RunDesktop(const DesktopOptions& opt) {
         std::fprintf(stderr, "orangebrawl: there is no display to show the game on; run with --headless\n");
         return 2;
     }
-    AddGameSprites(UiSprites());
+    sprites.get();
     auto renderer = GlRenderer::Create(*window, UiSprites(), {}, &error);
     if (!renderer) {
         std::fprintf(stderr, "orangebrawl: cannot draw: %s\n", error.c_str());
@@ -62,6 +66,10 @@ int RunDesktop(const DesktopOptions& opt) {
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);
+    // On a touch screen the controls are there from the start; on the desktop they
+    // show once the mouse plays, or always when asked for.
+    touch.SetOverlay(opt.touchControls ? TouchOverlay::Always : TouchOverlay::Auto,
+                     SDL_GetNumTouchDevices() > 0);
     SdlInput input(rt.input, &touch);
     RenderSystem render(rt.world, *renderer);
     render.SetTouchControls(&touch);

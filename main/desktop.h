@@ -15,7 +15,8 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     std::string screenshotPath;  // with screenshotFrame: write that frame and stop
     int64_t screenshotFrame = -1;
-    bool stats = false;  // frames per second, frame time and draw calls in a corner
+    bool stats = false;          // frames per second, frame time and draw calls in a corner
+    bool touchControls = false;  // the on-screen controls always, not only while pointer play
 };
 
 // Runs until the window closes, the run is over (its bounds, the end of a

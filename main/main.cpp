@@ -1,7 +1,7 @@
 // orangebrawl: the game, in a window or headless.
 //
 //   orangebrawl                         the game in a window
-//   orangebrawl --headless --scene Street01 --frames 600 --seed 7
+//   orangebrawl --headless --scene Brawl --frames 600 --seed 7
 //
 // A headless run prints its log on stderr and, as the last line of standard
 // output, one JSON object summing the run up. Exit status 0 on a normal end
@@ -37,6 +37,7 @@ struct Options {
     std::string tracePath;
     std::string audioOut;
     bool fullscreen = false;
+    bool touchControls = false;
     std::string size;
     std::string screenshotPath;
     std::optional<int64_t> screenshotAt;
@@ -68,6 +69,9 @@ int RunHeadless(const Options& opt) {
     if (!opt.audioOut.empty() && !headlessAudio->RecordTo(opt.audioOut))
         throw ob::OutputError("cannot write the audio file " + headlessAudio->RecordError());
 
+    // Headless frames take no real time; while downloads run, each frame gives
+    // the network up to 2 ms of it, so they finish within the run's frames.
+    session.runtime().http.SetPollWait(2);
     session.Start();
     ob::HeadlessRunner::Run(
         session.world(), [&] { return session.Over(); }, &session.frameClock());
@@ -126,8 +130,13 @@ int main(int argc, char** argv) {
     app.add_option("--settings", opt.run.settingsPath,
                    "Product settings (addresses, ad ids, package id) over content/settings.json");
     app.add_flag("--offline", opt.run.offline, "Act as if the device had no internet connection");
+    app.add_option("--ca-file", opt.run.caFile,
+                   "Trust the certificates in this PEM file beside the system's (a private test server)")
+        ->check(CLI::ExistingFile);
     app.add_option("--audio-out", opt.audioOut, "Headless: write what would be heard to a WAV file");
     app.add_flag("--fullscreen", opt.fullscreen, "Desktop: fill the screen");
+    app.add_flag("--touch-controls", opt.touchControls,
+                 "Desktop: always show the on-screen controls (else only while the mouse or touch plays)");
     app.add_option("--size", opt.size, "Desktop: window size WxH (default 1280x720)");
     auto* shot =
         app.add_option("--screenshot", opt.screenshotPath, "Desktop: write a PNG of frame --at and stop");
@@ -150,6 +159,7 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         desktop.run = opt.run;
         desktop.fullscreen = opt.fullscreen;
+        desktop.touchControls = opt.touchControls;
         if (!opt.size.empty() && std::sscanf(opt.size.c_str(), "%dx%d", &desktop.width, &desktop.height) != 2)
             return Fail("--size wants WIDTHxHEIGHT, for example 1280x720");
         if (desktop.width < 64 || desktop.height < 64 || desktop.width > 16384 || desktop.height > 16384)

@@ -35,7 +35,9 @@ ENGINE_SERVICES = {
     "engine/input": set(),
     "engine/audio": set(),
     "engine/device": set(),
+    "engine/net": set(),
     "engine/ui": {"engine/input"},
+    "engine/ads": {"engine/ui", "engine/input", "engine/device"},
     "engine/render": {"engine/anim", "engine/ui", "engine/input"},
 }
 

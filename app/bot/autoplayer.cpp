@@ -11,7 +11,10 @@
 namespace ob {
 
 Autoplayer::Autoplayer(World& world, float skill, uint64_t seed)
-    : world_(world), skill_(Clamp01(skill)), state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    : world_(world),
+      skill_(Clamp01(skill)),
+      craft_(skill_ * skill_),
+      state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 uint32_t Autoplayer::Next() {
     state_ ^= state_ << 13;
@@ -75,6 +78,12 @@ bool Autoplayer::GrabKeys(const CharacterControl& hero, const CharacterControl* 
 }
 
 InputFrame Autoplayer::Poll() {
+    InputFrame f = Decide();
+    ClearWay(f);
+    return f;
+}
+
+InputFrame Autoplayer::Decide() {
     ++frame_;
     InputFrame f;
     CharacterControl* hero = nullptr;
@@ -89,6 +98,8 @@ InputFrame Autoplayer::Poll() {
     CharacterControl* target = nullptr;
     float best = std::numeric_limits<float>::max();
     bool threatened = false;
+    int threatSide = 0;  // the side of the nearest enemy winding up a blow
+    float threatDistance = std::numeric_limits<float>::max();
     for (CharacterControl* c : world_.FindObjectsOfType<CharacterControl>()) {
         if (c == hero || c->_state == AnimStates::DEATH) continue;
         Vec3 p = c->transform()->position();
@@ -98,20 +109,42 @@ InputFrame Autoplayer::Poll() {
             target = c;
         }
         bool attacking = c->_state == AnimStates::ATTACK || c->_state == AnimStates::JUMPATTACK;
-        if (attacking && std::abs(p.z - me.z) < 1.8f && std::abs(p.x - me.x) < 0.6f) threatened = true;
+        // An expert reads a wind-up from further off and across more of the depth.
+        if (attacking && std::abs(p.z - me.z) < 1.8f + 0.6f * craft_ &&
+            std::abs(p.x - me.x) < 0.6f + 0.3f * craft_) {
+            threatened = true;
+            if (std::abs(p.z - me.z) < threatDistance) {
+                threatDistance = std::abs(p.z - me.z);
+                threatSide = p.z >= me.z ? 1 : -1;
+            }
+        }
     }
 
     // A hold leaves nothing else to do (a fighter holding another cannot be hit).
     if (GrabKeys(*hero, target, f)) return f;
 
-    // Guard: a skilled player sees the blow coming.
-    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.25f + 0.65f * skill_)
-        guardUntil_ = frame_ + 12 + static_cast<int>(Next() % 10);
+    // Hesitation: now and then a clumsy player stands and watches for a moment.
+    if (frame_ >= idleUntil_ && frame_ % 60 == 0 && Chance01() < 0.35f * (1.0f - skill_))
+        idleUntil_ = frame_ + 20 + static_cast<int>(Next() % 30);
+    // Guard: a skilled player sees the blow coming, a clumsy one hardly ever.
+    if (threatened && frame_ >= guardUntil_ && Chance01() < 0.05f + 0.9f * craft_) {
+        guardUntil_ = frame_ + 12 + static_cast<int>(skill_ * 8) + static_cast<int>(Next() % 10);
+        // A guard holds only toward the front: a skilled player turns to face a
+        // blow coming from behind before raising it.
+        turnToGuard_ = threatSide != hero->_direction && Chance01() < craft_ ? threatSide : 0;
+    }
     if (frame_ < guardUntil_) {
+        if (turnToGuard_ != 0) {
+            f.leftRight = static_cast<float>(turnToGuard_);
+            f.keys.Set(turnToGuard_ > 0 ? KeyCode::Right : KeyCode::Left);
+            turnToGuard_ = 0;
+            return f;
+        }
         f.keys.Set(KeyCode::V);
         return f;
     }
 
+    if (frame_ < idleUntil_) return f;
     if (PropStep(*hero, target, best, f)) return f;
     if (!target) {  // the wave is clear: walk on along the street
         f.leftRight = 1;
@@ -123,31 +156,40 @@ InputFrame Autoplayer::Poll() {
     const float dz = them.z - me.z, dx = them.x - me.x;
     const int side = dz >= 0 ? 1 : -1;
 
-    // Line up on the enemy's depth line ("up" walks away from the camera: -x).
-    if (std::abs(dx) > 0.25f) f.upDown = dx > 0 ? -1.0f : 1.0f;
+    // Line up on the enemy's depth line ("up" walks away from the camera: -x); a
+    // clumsy player stops short of it and swings past the enemy.
+    const float sloppy = 0.6f * (1.0f - skill_);
+    if (std::abs(dx) > 0.25f + sloppy) f.upDown = dx > 0 ? -1.0f : 1.0f;
     const float reach = 1.1f;
     if (std::abs(dz) > reach) {
         f.leftRight = static_cast<float>(side);
         f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
-        // Now and then close the gap with a jump kick.
-        if (jumpAttackFrame_ < 0 && std::abs(dz) < 2.6f && std::abs(dx) < 0.4f &&
-            Chance01() < 0.01f + 0.02f * skill_) {
+        // Now and then close the gap with a jump kick. Any blow in the air knocks
+        // the jumper down, so a skilled player jumps only at an enemy that is
+        // open to it (reeling, or turned away); a clumsy one jumps at anyone.
+        const bool open = target->_state == AnimStates::HIT || target->_direction == side;
+        if (jumpAttackFrame_ < 0 && std::abs(dz) < 2.6f && std::abs(dx) < 0.4f && Chance01() < 0.02f &&
+            (open || Chance01() >= craft_)) {
             f.keys.Set(KeyCode::Space);
             jumpAttackFrame_ = frame_ + 14;
         }
     } else if (hero->_direction != side) {
         f.leftRight = static_cast<float>(side);  // turn to face it
         f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
-    } else if (std::abs(dx) < 0.5f && frame_ >= nextActionFrame_) {
+    } else if (std::abs(dx) < 0.5f + sloppy && frame_ >= nextActionFrame_) {
         // A chain: three punches, two kicks, a role-fight move; a lazier bot
         // leaves longer gaps, which lets the chain drop.
         static constexpr KeyCode chain[] = {KeyCode::Z, KeyCode::Z, KeyCode::Z,
                                             KeyCode::X, KeyCode::X, KeyCode::G};
         // With a weapon in hand every blow is a swing: the punch key.
-        f.keys.Set(hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z);
+        KeyCode key = hero->_holdedWeaopons.empty() ? chain[chainStep_ % 6] : KeyCode::Z;
+        // Light blows only bounce off a raised guard; a skilled player breaks it
+        // with a knock-down move instead.
+        const bool guarding = target->_state == AnimStates::DEFENCE && target->_direction == -side;
+        if (guarding && hero->_holdedWeaopons.empty() && Chance01() < craft_) key = KeyCode::G;
+        f.keys.Set(key);
         ++chainStep_;
-        nextActionFrame_ =
-            frame_ + 10 + static_cast<int>((1.0f - skill_) * 18) + static_cast<int>(Next() % 6);
+        nextActionFrame_ = frame_ + 8 + static_cast<int>((1.0f - skill_) * 30) + static_cast<int>(Next() % 6);
     }
     if (jumpAttackFrame_ >= 0 && frame_ >= jumpAttackFrame_) {
         f.keys.Set(KeyCode::X);

@@ -9,9 +9,15 @@
 // sight. A weapon lying nearer than the nearest enemy is picked up on the way;
 // with one in hand the bot swings it, and throws it once spent.
 //
-// Skill (0..1) sets how quickly and how reliably it reacts: a skilled bot guards
-// most incoming blows and keeps its chains tight; an unskilled one dawdles and
-// gets hit. It keeps its own random stream (seeded), so the game's randomness
+// Skill (0..1) is a scale from clumsy to expert: at 1 it guards nearly every
+// blow it sees coming, turns to face one coming from behind first, breaks a
+// raised guard with a knock-down move, jumps in only at an enemy open to it,
+// lines up exactly and keeps its chains tight (a press every 8 to 13 frames); at
+// 0 it hardly ever guards, jumps at anyone, stops short of the enemy's depth
+// line and swings past it, leaves gaps that drop its chains (38 to 43 frames)
+// and now and then stands still for up to 50 frames. Reading the fight grows
+// as the square of the skill (see craft_), so 0.7 is a good player and 1 an
+// expert. It keeps its own random stream (seeded), so the game's randomness
 // stays the game's.
 
 #include <cstdint>
@@ -39,6 +45,8 @@ class Autoplayer : public InputSource {
     InputFrame Poll() override;
 
   private:
+    // This frame's input before the way ahead is cleared (ClearWay).
+    InputFrame Decide();
     // The weapon decision, ahead of the fight: walk to a free weapon lying nearer
     // than the nearest enemy (`enemyDistance`, in the bot's own measure) and pick
     // it up; throw a spent one at an enemy in reach. True when it set this
@@ -56,16 +64,28 @@ class Autoplayer : public InputSource {
     // leaves them alone (a goal it cannot reach, behind another prop, is given up).
     int propFrames_ = 0;
     int propRestUntil_ = 0;
-    // Walks toward `at` on the street; true once within `near` of it.
+    // A walk along the street that a standing prop blocks right ahead becomes a
+    // blow at the prop: the bot breaks its way through instead of pushing against
+    // it forever.
+    void ClearWay(InputFrame& f);
+    int clearWayBlowUntil_ = 0;
+    // Walks toward `at` on the street; true once within `near` of it, stepping on
+    // every axis still further off than half of `near`.
     bool WalkTo(const CharacterControl& hero, Vec3 at, float near, InputFrame& f);
     uint32_t Next();
     float Chance01();
     World& world_;
     float skill_;
+    // Reading the fight (seeing a blow coming, facing it, breaking a guard) is
+    // the expert's craft: it grows as the square of the skill, so it comes late
+    // on the scale and sets a skilled player apart from a good one.
+    float craft_;
     uint64_t state_;
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int guardUntil_ = 0;
+    int turnToGuard_ = 0;  // the side to turn to before the guard goes up (0: none)
+    int idleUntil_ = 0;
     int chainStep_ = 0;
     int jumpAttackFrame_ = -1;
     // Grabbing: when the next step of a hold is pressed, and the enemy last seen

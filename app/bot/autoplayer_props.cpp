@@ -31,8 +31,11 @@ bool Autoplayer::WalkTo(const CharacterControl& hero, Vec3 at, float near, Input
     const Vec3 me = hero.transform()->position();
     const float dz = at.z - me.z, dx = at.x - me.x;
     if (std::sqrt(dz * dz + dx * dx) < near) return true;
-    if (std::abs(dx) > 0.2f) f.upDown = dx > 0 ? -1.0f : 1.0f;
-    if (std::abs(dz) > 0.2f) {
+    // Short of `near` at least one axis is off by more than near / sqrt(2), so the
+    // bot always steps until it arrives.
+    const float step = near * 0.5f;
+    if (std::abs(dx) > step) f.upDown = dx > 0 ? -1.0f : 1.0f;
+    if (std::abs(dz) > step) {
         const int side = dz >= 0 ? 1 : -1;
         f.leftRight = static_cast<float>(side);
         f.keys.Set(side > 0 ? KeyCode::Right : KeyCode::Left);
@@ -42,8 +45,14 @@ bool Autoplayer::WalkTo(const CharacterControl& hero, Vec3 at, float near, Input
 
 bool Autoplayer::PropStep(const CharacterControl& hero, const CharacterControl* target, float enemyDistance,
                           InputFrame& f) {
-    if (frame_ < propRestUntil_ || !PropChoice(hero, target, enemyDistance, f)) {
+    if (frame_ < propRestUntil_) {
         propFrames_ = 0;
+        return false;
+    }
+    if (!PropChoice(hero, target, enemyDistance, f)) {
+        // An errand ends when there is nothing left to go for, not while the hero
+        // is busy with a blow or a hit on the way.
+        if (!hero._lifting && hero._state == AnimStates::IDLE) propFrames_ = 0;
         return false;
     }
     // Three seconds on one errand without an end: leave the street's things
@@ -116,6 +125,42 @@ bool Autoplayer::PropChoice(const CharacterControl& hero, const CharacterControl
     f.keys.Set(Chance01() < 0.35f ? KeyCode::C : KeyCode::Z);
     nextActionFrame_ = frame_ + 14;
     return true;
+}
+
+void Autoplayer::ClearWay(InputFrame& f) {
+    // The blow at a prop lands the way the hero faced when it went off: no
+    // walking (which would turn the hero) until it has.
+    if (frame_ < clearWayBlowUntil_) {
+        f.leftRight = f.upDown = 0;
+        f.keys.Set(KeyCode::Left, false);
+        f.keys.Set(KeyCode::Right, false);
+        return;
+    }
+    if (f.leftRight == 0) return;
+    for (KeyCode action : {KeyCode::Z, KeyCode::X, KeyCode::G, KeyCode::C, KeyCode::Space, KeyCode::V})
+        if (f.keys.Has(action)) return;
+    const CharacterControl* hero = nullptr;
+    for (const CharacterControl* c : world_.FindObjectsOfType<CharacterControl>())
+        if (c->IsHero()) hero = c;
+    // A carried prop is thrown at it by the same press.
+    if (!hero || hero->_state != AnimStates::IDLE) return;
+    const Vec3 me = hero->transform()->position();
+    const int side = f.leftRight > 0 ? 1 : -1;
+    // In the way: on the hero's depth line (its body and the prop's overlap) and
+    // within a step ahead of it.
+    bool blocked = false;
+    for (const BreakableObj* prop : world_.FindObjectsOfType<BreakableObj>()) {
+        if (prop->_lifted || prop->_throwed || prop->Broken()) continue;
+        const Vec3 p = prop->transform()->position();
+        const float ahead = (p.z - me.z) * static_cast<float>(side);
+        if (ahead > 0 && ahead < 1.2f && std::abs(p.x - me.x) < 0.75f) blocked = true;
+    }
+    if (!blocked || hero->_direction != side) return;  // walking on turns the hero to it first
+    f.upDown = 0;
+    if (frame_ < nextActionFrame_) return;
+    f.keys.Set(KeyCode::Z);
+    nextActionFrame_ = frame_ + 14;
+    clearWayBlowUntil_ = frame_ + 20;
 }
 
 }  // namespace ob

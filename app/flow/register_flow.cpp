@@ -1,5 +1,6 @@
 #include "app/flow/register_flow.h"
 
+#include "app/ads/applovin_initializer.h"
 #include "app/flow/consent.h"
 #include "app/flow/keep_alive.h"
 #include "app/flow/services_initializer.h"
@@ -16,6 +17,7 @@ void RegisterFlowComponents() {
     Register<DontDestroyCP>("DontDestroyCP");
     Register<ServicesInitializer>("ServicesInitializer");
     Register<Consent>("Consent");
+    Register<ApplovinInitializer>("ApplovinInitializer");
 }
 
 }  // namespace ob

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ads/applovin_initializer.h"
 #include "app/flow/first_start.h"
 #include "engine/core/routine.h"
 #include "engine/ui/widgets.h"
@@ -37,10 +38,16 @@ Routine Count(SplashScreen* self) {
     self->asyncLoad = w.LoadSceneAsync(w.activeSceneIndex() + 1);
 }
 
+// The advertising component's loads start with the splash, when it is there.
+void LoadAds() {
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.Get()) ads->LoadAds();
+}
+
 }  // namespace
 
 void SplashScene::Start() {
     WriteFirstStartDefaults();
+    LoadAds();
     asy = world()->LoadSceneAsync("Menu");
     asy->allowSceneActivation = false;
     StartRoutine(HoldThenActivate(this));
@@ -51,10 +58,12 @@ void SplashScene::GoToScene() {
 }
 
 void Splash::Awake() {
+    LoadAds();
     StartRoutine(WaitThenNext(this));
 }
 
 void SplashScreen::Start() {
+    LoadAds();
     if (Image* bar = loadingBar.Get()) bar->SetFillAmount(0);
     StartRoutine(Count(this));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The three interchangeable splash components; the splash scene carries one of
-// them. Each asks the advertising component to load its ads and moves on. This
-// game has no advertising component, so none of them calls LoadAds: the step is
-// skipped exactly as when the component is missing from the scene.
+// them. Each asks the advertising component to load its ads (LoadAds, skipped
+// when there is none) and moves on.
 
 #include <memory>
 

@@ -1,13 +1,11 @@
 #include "engine/audio/sound_bank.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/synth.h"
+#include "engine/core/parallel.h"
 
 namespace ob {
 
@@ -89,34 +87,10 @@ void SoundBank::MakeAll(int threads) {
         for (const auto& name : recipes_.EffectNames())
             if (take < recipes_.Takes(name) && !effects_.count(TakeName(name, take)))
                 jobs.push_back({AudioRole::Sfx, name, take, nullptr});
-    if (threads <= 0)
-        threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min<int>(threads, static_cast<int>(jobs.size()));
-
     // Every recipe is a pure function of its name and the rate, so clips made on
     // workers are the same as clips made one by one.
-    std::atomic<size_t> next{0};
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(std::max(threads, 1)));
-    auto work = [&](size_t worker) {
-        try {
-            for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-                jobs[i].clip = Make(jobs[i].role, jobs[i].name, jobs[i].take);
-        } catch (...) {
-            errors[worker] = std::current_exception();
-            next = jobs.size();
-        }
-    };
-    if (threads <= 1) {
-        work(0);
-    } else {
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t)
-            pool.emplace_back(work, static_cast<size_t>(t));
-        for (auto& t : pool)
-            t.join();
-    }
-    for (auto& e : errors)
-        if (e) std::rethrow_exception(e);
+    ParallelFor(jobs.size(), threads,
+                [&](size_t i) { jobs[i].clip = Make(jobs[i].role, jobs[i].name, jobs[i].take); });
     for (auto& job : jobs) {
         if (job.role == AudioRole::Music)
             tracks_.emplace(std::string(job.name), job.clip);

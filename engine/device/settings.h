@@ -21,13 +21,26 @@ namespace ob {
 struct AdUnitIds {
     std::string interstitial;
     std::string rewarded;
-    std::string banner;
+    std::string banner;  // the top-centre banner
+    std::string bannerTopLeft;
+    std::string bannerTopRight;
+};
+
+// How the desktop's house ad network behaves: the share of loads it fills (0 to
+// 1, spread evenly: 0.5 fills every second load), how long a load takes, and
+// how long an interstitial counts down and a rewarded video plays.
+struct HouseAdSettings {
+    double fillRate = 1;
+    double latencySeconds = 1;
+    double interstitialSeconds = 5;
+    double rewardedSeconds = 6;
 };
 
 struct ProductSettings {
     std::string packageId;         // the app's own package id ("com.maker.game")
     std::string sdkKey;            // the ad network's key; never logged
     AdUnitIds adUnits;             // one id per kind of ad
+    HouseAdSettings houseAds;      // the desktop's own ad network
     std::string catalogueAddress;  // https address of the cross-promotion catalogue
     std::string privacyAddress;    // https address of the privacy policy
     std::string storePage;         // https prefix of a package's store page; the id follows it

@@ -34,6 +34,7 @@ void HeadlessAudioBackend::Update(double seconds) {
         if (frames > 0) {
             std::vector<float> block(static_cast<size_t>(frames) * 2, 0.0f);
             MixInto(block, recordRate_);
+            if (bus_) bus_->Process(block);
             if (!recorder_.Write(block)) {
                 Log::Warning("audio: could not write the sound recording " + recordPath_);
                 recorder_.Close();
@@ -52,6 +53,7 @@ bool HeadlessAudioBackend::RecordTo(const std::string& path, int sampleRate) {
     }
     recordPath_ = path;
     recordRate_ = sampleRate;
+    bus_.emplace(sampleRate);
     recordedFrames_ = 0;
     recordStart_ = Now();
     return true;

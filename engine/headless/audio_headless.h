@@ -11,11 +11,14 @@
 // start's volume (voice volume × master × the one-shot's scale).
 //
 // To listen to a headless run, RecordTo(path) mixes everything that plays into a
-// 16-bit stereo WAV file as the clock advances.
+// 16-bit stereo WAV file as the clock advances, through the master bus (headroom
+// and limiter, engine/audio/master_bus.h) as the device's mix goes.
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/clock_audio.h"
+#include "engine/audio/master_bus.h"
 #include "engine/audio/wav.h"
 
 namespace ob {
@@ -39,6 +42,7 @@ class HeadlessAudioBackend : public ClockAudioBackend {
 
   private:
     WavFileWriter recorder_;
+    std::optional<MasterBus> bus_;
     std::string recordPath_;
     int recordRate_ = 44100;
     int64_t recordedFrames_ = 0;

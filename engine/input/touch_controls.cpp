@@ -71,8 +71,18 @@ void TouchControls::RefreshPressed() {
     }
 }
 
+void TouchControls::SetOverlay(TouchOverlay overlay, bool shownAtStart) {
+    overlay_ = overlay;
+    pointerPlay_ = shownAtStart;
+}
+
+void TouchControls::OtherInputUsed() {
+    pointerPlay_ = false;
+}
+
 void TouchControls::PointerDown(int64_t pointer, Vec2 position) {
     if (!enabled_) return;
+    pointerPlay_ = true;
     if (FindPointer(pointer)) PointerUp(pointer, position);
     Pointer p{pointer, position, ButtonAt(position)};
     if (p.button < 0 && !joystickTaken_ && joystickArea().Contains(position)) {

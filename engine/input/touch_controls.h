@@ -58,6 +58,12 @@ struct TouchRect {
 // Values match the saved joystick setting.
 enum class JoystickMode : int { Fixed = 0, Dynamic = 1 };
 
+// When the controls are on screen. Auto: while the game is played by pointer
+// (from the first pointer that goes down, touch or mouse, until a key or a
+// controller is used for play), so they never cover a fight played from the
+// keyboard or a pad. Always: whatever is used.
+enum class TouchOverlay { Auto, Always };
+
 struct JoystickLayout {
     Vec2 center{};     // the fixed base; where the dynamic base rests
     float radius = 0;  // knob travel from the base; 0 leaves the axes at 0
@@ -94,6 +100,13 @@ class TouchControls : public InputSource {
     // everything and ignore pointers until enabled again.
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
+    // Whether the controls are drawn (see TouchOverlay); `shownAtStart` is the
+    // Auto state before any input, for a device played by touch. Pointers work
+    // the controls whether they are shown or not: the first one shows them.
+    void SetOverlay(TouchOverlay overlay, bool shownAtStart = false);
+    // A key or a controller was used for play: Auto hides the controls.
+    void OtherInputUsed();
+    bool visible() const { return enabled_ && (overlay_ == TouchOverlay::Always || pointerPlay_); }
 
     // Pointer events. A down for a pointer already down counts as up then down;
     // moves and ups of pointers that are not down are ignored.
@@ -136,6 +149,8 @@ class TouchControls : public InputSource {
     std::vector<TouchButton> buttons_;
     JoystickMode mode_ = JoystickMode::Fixed;
     bool enabled_ = true;
+    TouchOverlay overlay_ = TouchOverlay::Always;
+    bool pointerPlay_ = true;  // Auto: the game is being played by pointer
     std::vector<Pointer> pointers_;
     bool joystickTaken_ = false;
     int64_t joystickPointer_ = 0;  // the pointer that holds the joystick, while taken

@@ -217,7 +217,7 @@ void RenderSystem::BuildUi(UiDrawList& ui, int width, int height) const {
     // A panel that takes the focus (pause, game over, a menu page) covers the
     // fight: its on-screen controls are left out under it.
     const UiSystem* uiSystem = UiSystem::Of(&world_);
-    if (touch_ && touch_->enabled() && !(uiSystem && uiSystem->ActiveScope())) {
+    if (touch_ && touch_->visible() && !(uiSystem && uiSystem->ActiveScope())) {
         // The on-screen controls, in their own 1920 x 1080 layout from the left edge.
         float scaleY = canvas.h / kReferenceHeight;
         auto place = [&](Vec2 c, float size) {

@@ -107,7 +107,8 @@ class RenderSystem : public WorldSystem {
     RenderSystem(World& world, Renderer& renderer);
     ~RenderSystem() override;
 
-    // Draws the on-screen controls over the UI (touch and mouse play).
+    // Draws the on-screen controls over the UI while they are visible (touch and
+    // mouse play, or always, by their TouchOverlay).
     void SetTouchControls(const TouchControls* controls) { touch_ = controls; }
     // Draws the frame rate (over the latest second of `periods`, the wall time
     // from one frame to the next), the mean time of the latest second of `work`

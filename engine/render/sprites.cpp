@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/parallel.h"
 #include "engine/render/sprite_canvas.h"
 
 namespace ob {
@@ -152,8 +153,12 @@ SpriteImage DrawSprite(std::span<const SpriteRecipe> recipes, std::string_view n
 }
 
 void AddSprites(SpriteRegistry& registry, std::span<const SpriteRecipe> recipes) {
-    for (const SpriteRecipe& r : recipes)
-        registry.Add(r.name, r.draw());
+    // Every recipe is a pure function, so pictures drawn on workers are the same
+    // as pictures drawn one by one; they are added in the recipes' order.
+    std::vector<SpriteImage> images(recipes.size());
+    ParallelFor(recipes.size(), 0, [&](size_t i) { images[i] = recipes[i].draw(); });
+    for (size_t i = 0; i < recipes.size(); ++i)
+        registry.Add(recipes[i].name, std::move(images[i]));
 }
 
 void AddBuiltinSprites(SpriteRegistry& registry) {

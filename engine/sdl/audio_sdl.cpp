@@ -33,7 +33,7 @@ SdlAudioBackend::SdlAudioBackend(const Options& options) : layers_(std::max(1, o
         Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         return;
     }
-    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr,
+    if (Mix_OpenAudioDevice(options.frequency, AUDIO_F32SYS, 2, options.bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
                      "); playing silently");
@@ -47,6 +47,12 @@ SdlAudioBackend::SdlAudioBackend(const Options& options) : layers_(std::max(1, o
     deviceChannels_ = channels;
     deviceFormat_ = format;
     Mix_AllocateChannels(0);
+    if (format == AUDIO_F32SYS) {
+        bus_.emplace(rate);
+        Mix_SetPostMix(PostMix, this);
+    } else {
+        Log::Warning("audio: the sound device mixes in another format; the mix is not limited");
+    }
     device_ = true;
     deviceTaken = true;
     Log::Info("audio: sound device open at " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
@@ -55,6 +61,7 @@ SdlAudioBackend::SdlAudioBackend(const Options& options) : layers_(std::max(1, o
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!device_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [key, c] : chunks_)
@@ -66,6 +73,12 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
+}
+
+void SdlAudioBackend::PostMix(void* backend, uint8_t* stream, int bytes) {
+    auto* self = static_cast<SdlAudioBackend*>(backend);
+    auto* samples = reinterpret_cast<float*>(stream);
+    self->bus_->Process({samples, static_cast<size_t>(bytes) / sizeof(float)}, self->deviceChannels_);
 }
 
 SdlAudioBackend::Voice* SdlAudioBackend::Find(VoiceId voice) {

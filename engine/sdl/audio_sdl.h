@@ -10,15 +10,24 @@
 // on silently, keeping the same is-playing state by clip lengths as the headless
 // back end, so the game behaves the same with or without sound.
 //
+// The device mixes in 32-bit float, where SDL sums channels without clamping, and
+// the whole mix passes the master bus (headroom and limiter,
+// engine/audio/master_bus.h) in SDL_mixer's post-mix callback on the audio
+// thread, which is the only user of the bus: loud moments are limited, never
+// clipped.
+//
 // SDL_mixer is global: one SdlAudioBackend owns the device at a time; a second
-// one made while the first lives runs silently. Main thread only.
+// one made while the first lives runs silently. Main thread only (apart from the
+// post-mix callback above).
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clock_audio.h"
+#include "engine/audio/master_bus.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -71,6 +80,9 @@ class SdlAudioBackend : public AudioBackend {
         std::vector<uint8_t> wav;
         Mix_Music* music = nullptr;
     };
+    // SDL_mixer's post-mix hook, on the audio thread: the finished float mix of
+    // one device buffer through the master bus.
+    static void PostMix(void* backend, uint8_t* stream, int bytes);
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
@@ -91,6 +103,7 @@ class SdlAudioBackend : public AudioBackend {
     uint16_t deviceFormat_ = 0;
     std::unordered_map<const AudioClip*, Chunk> chunks_;
     std::unordered_map<const AudioClip*, Music> music_;
+    std::optional<MasterBus> bus_;  // the post-mix callback's, on the audio thread
 };
 
 }  // namespace ob

@@ -1,6 +1,7 @@
 #include "engine/sdl/input_sdl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <SDL.h>
@@ -150,6 +151,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             if (key == KeyCode::None) return false;
             if (e.key.repeat) return true;
             keyboard_.SetKey(key, e.type == SDL_KEYDOWN);
+            if (touch_ && e.type == SDL_KEYDOWN) touch_->OtherInputUsed();
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -210,6 +212,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             std::optional<GamepadButton> b = TranslateButton(e.cbutton.button);
             if (!b) return false;
             PadFor(e.cbutton.which).source->SetButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (touch_ && e.type == SDL_CONTROLLERBUTTONDOWN) touch_->OtherInputUsed();
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -222,6 +225,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             } else {
                 return false;
             }
+            if (touch_ && std::fabs(v) > 0.5f) touch_->OtherInputUsed();  // a push, not drift
             return true;
         }
         case SDL_WINDOWEVENT:

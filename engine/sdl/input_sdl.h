@@ -17,6 +17,9 @@
 //   of its own, added when it is plugged in (or first heard from) and removed when
 //   unplugged. Face buttons, shoulders, Start, Back and the d-pad map as
 //   GamepadSource says; the left stick gives the axes.
+// - A key or controller button going down, or the stick pushed past half way,
+//   tells the touch controls that play has moved off the pointer
+//   (TouchControls::OtherInputUsed).
 // - Losing the window's focus lets go of every key, pointer and button, since
 //   their up events will not come.
 //

@@ -194,6 +194,7 @@ void CharacterControl::Update() {
     GrabCheck();
     TransferRootMotion();
     PlaceShadow();
+    KeepFooting();
     if (PlayerControl* player = _playerControl.Get())
         player->TickProc();
     else if (EnemyControl* enemy = _enemyControl.Get())

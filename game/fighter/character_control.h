@@ -61,6 +61,10 @@ class CharacterControl : public Component {
     float _jumpForce = 4;        // jump strength
     float _hitZdistance = 1.5f;  // half depth (x extent) of the fighter's hit box
     float _standUpTime = 0;      // seconds a knocked-down fighter lies before it stands up
+    // The fighter cannot be struck while it gets up (a boss's footing: a blow
+    // landed on a rising fighter lays it down again, and a boss must not be kept
+    // on the ground by blows timed to its rise).
+    bool _unhurtableRising = false;
 
     // ---- animations and attacks (designer; the indices are run time)
     AnimationO _idle;
@@ -186,7 +190,8 @@ class CharacterControl : public Component {
     // locomotion clips.
     void Start() override;
     // Per-frame step (Update, every frame): action lock release, "GroundDist",
-    // root-motion transfer (depth discarded), shadow placement, then the
+    // root-motion transfer (depth discarded), shadow placement, the footing rule
+    // (KeepFooting), then the
     // controller's TickProc. Nothing while _dontRun is set.
     void Update() override;
     // Late step (LateUpdate, after the animators advanced): clamps the root to the
@@ -201,12 +206,22 @@ class CharacterControl : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnCollisionExit(const Collision& collision) override;
+    // Every frame from Update, before the controller's TickProc: the footing rule
+    // (character_footing.h). A fighter on another fighter slides off, and cannot
+    // walk meanwhile; one left airborne at rest on the street lands (TouchDown).
+    // Not while grabbed.
+    void KeepFooting();
+    // The street is under the fighter: a landing from JUMP, AIR, ATTACK or
+    // JUMPATTACK, or a knocked-down fighter hitting the ground. Run by a contact
+    // with the environment layer and by the footing rule.
+    void TouchDown();
 
     // ---- walking and turning
     // Feeds the walk blend "Speed" (damped over 0.05 s) unless the state blocks walking.
     void WalkAnimation(float value);
     // Moves the root by (-axis.x, 0, axis.z) × _speed × power-up × this frame's
-    // time, unless the state blocks walking. The input's x is depth, sign inverted.
+    // time, unless the state blocks walking or the fighter is sliding off another
+    // (walking would hold it up there). The input's x is depth, sign inverted.
     void Movement(Vec3 axis);
     // Eases _rot toward the facing's yaw and turns the model node, unless the state
     // blocks turning.
@@ -477,6 +492,9 @@ class CharacterControl : public Component {
         Vec3 point{}, normal{0, 1, 0};
     };
     mutable GroundRay groundRay_;
+    float restingFor_ = 0;                    // seconds airborne at rest on the street (KeepFooting)
+    AnimStates landedIn_ = AnimStates::IDLE;  // the airborne state its last landing came in
+    bool perched_ = false;                    // sliding off a fighter: it cannot walk (KeepFooting)
     void PlaceShadow();
     // The placeholder "Idle" back to _idle's clip and the carrying layer at 0.
     void EndCarryPose();

@@ -15,6 +15,7 @@ void CharacterControl::Describe(ComponentDesc<CharacterControl>& d) {
         .field("_jumpForce", &CharacterControl::_jumpForce)
         .field("_hitZdistance", &CharacterControl::_hitZdistance)
         .field("_standUpTime", &CharacterControl::_standUpTime)
+        .field("_unhurtableRising", &CharacterControl::_unhurtableRising)
         // animations and attacks
         .field("_idle", &CharacterControl::_idle)
         .field("_walk", &CharacterControl::_walk)

@@ -42,7 +42,7 @@ void CharacterControl::WalkAnimation(float value) {
 }
 
 void CharacterControl::Movement(Vec3 axis) {
-    if (CantMove()) return;
+    if (CantMove() || perched_) return;
     const float s = _speed * _powerUpSpeedMultiplyer * Time::deltaTime();
     Transform* root = transform();
     root->Translate(root->TransformDirection({-axis.x * s, 0, axis.z * s}));
@@ -101,30 +101,7 @@ void CharacterControl::Jumping() {
 void CharacterControl::OnCollisionEnter(const Collision& collision) {
     if (_dontRun || _state == AnimStates::DEATH) return;
     using S = AnimStates;
-    if (collision.otherLayer == EnvironmentLayer) {
-        if (StateIn(_state, {S::JUMP, S::AIR, S::ATTACK, S::JUMPATTACK})) {
-            // A landing. The state stays: the animator's landing leads into idle,
-            // whose hook sets IDLE.
-            ShowDustEffectLand();
-            PlayVoice("Land");
-            SetAnimBool("Col2Ground", true);
-            SetAnimBool("JumpAttacking", false);
-        } else if (_state == S::KNOCKINGDOWN) {
-            // A knocked-down fighter hits the ground and slides on in its flight's
-            // direction; it gets up after its _standUpTime.
-            AddForce({_knockDownForce * 1.3f, 0});
-            _state = S::KNOCKDOWN;
-            _iamGrabbed = false;
-            ShowDustEffectLand();
-            PlaySound("Drop");
-            PlayVoice("Land");
-            CancelStandUpInvoke();
-            StandUpInvoke(_standUpTime);
-            SetAnimBool("Col2Ground", true);
-            SetAnimBool("JumpAttacking", false);
-            ShakeCamera(0.3f);
-        }
-    }
+    if (collision.otherLayer == EnvironmentLayer) TouchDown();
     if (collision.otherLayer == DestroyableObjectLayer) {
         GameObject* other = collision.other.Get();
         BreakableObj* prop = other ? other->GetComponent<BreakableObj>() : nullptr;
@@ -135,8 +112,13 @@ void CharacterControl::OnCollisionEnter(const Collision& collision) {
             // A knocked-down fighter faces its attacker: the prop breaks the way it flies.
             prop->Breake(-_direction);
         } else if (_state == S::IDLE) {
-            // An idle enemy walking into a prop lifts it or punches it.
+            // An idle enemy walking into a prop turns to it and lifts it or punches
+            // it out of its way. Facing the hero instead, it would strike the air
+            // and stay stuck wherever the prop stops it (short of a weapon lying
+            // by the prop, or backed into it), striking again at every new touch.
             if (EnemyControl* enemy = _enemyControl.Get()) {
+                _direction = other->transform()->position().z >= transform()->position().z ? 1 : -1;
+                LookatDirection();
                 if (enemy->_canLift && Random::Range(0, 2) == 0)
                     GrabCombo();
                 else
@@ -145,6 +127,33 @@ void CharacterControl::OnCollisionEnter(const Collision& collision) {
         }
     }
     // Bumping into anything else does nothing.
+}
+
+void CharacterControl::TouchDown() {
+    using S = AnimStates;
+    if (StateIn(_state, {S::JUMP, S::AIR, S::ATTACK, S::JUMPATTACK})) {
+        // A landing. The state stays: the animator's landing leads into idle,
+        // whose hook sets IDLE.
+        landedIn_ = _state;
+        ShowDustEffectLand();
+        PlayVoice("Land");
+        SetAnimBool("Col2Ground", true);
+        SetAnimBool("JumpAttacking", false);
+    } else if (_state == S::KNOCKINGDOWN) {
+        // A knocked-down fighter hits the ground and slides on in its flight's
+        // direction; it gets up after its _standUpTime.
+        AddForce({_knockDownForce * 1.3f, 0});
+        _state = S::KNOCKDOWN;
+        _iamGrabbed = false;
+        ShowDustEffectLand();
+        PlaySound("Drop");
+        PlayVoice("Land");
+        CancelStandUpInvoke();
+        StandUpInvoke(_standUpTime);
+        SetAnimBool("Col2Ground", true);
+        SetAnimBool("JumpAttacking", false);
+        ShakeCamera(0.3f);
+    }
 }
 
 void CharacterControl::OnCollisionExit(const Collision& collision) {

@@ -66,6 +66,7 @@ bool CharacterControl::CanReact(const AttackO& attackObject) const {
     using S = AnimStates;
     if (_state == S::KNOCKDOWN) return attackObject._attackType == AttackType::GroundAttack;
     if (PlayerControl* player = _playerControl.Get(); player && player->_inactive) return false;
+    if (_unhurtableRising && _state == S::STANDINGUP) return false;
     return !StateIn(_state, {S::KNOCKINGDOWN, S::PICK, S::GRAB, S::GRABBED, S::DEATH, S::LIFT, S::ROLEFIGHT});
 }
 
@@ -128,6 +129,11 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
         ShowDefendEffect(attackObject._hitPosition);
         push(plan.push);
         SetUIHealth();
+        // A dropped guard hands back to idle when the animator returns from it to
+        // locomotion. A guard the animator never began (raised the frame of the
+        // blow, or during a blend back to locomotion) has no such return.
+        if (Animator* a = _animator.Get(); plan.dropGuard && a && a->GetCurrentStateName(0) == "Locomotion")
+            ToIDLE();
         return;
     }
 
@@ -201,7 +207,14 @@ void CharacterControl::Defence(bool tf) {
                                       S::ATTACK, S::JUMPATTACK, S::PICK, S::DEATH, S::LIFT, S::ROLEFIGHT})))
         return;
     SetAnimBool("Defence", tf);
-    if (tf) _state = S::DEFENCE;
+    if (tf) {
+        _state = S::DEFENCE;
+    } else if (_state == S::DEFENCE) {
+        // The guard's end hands back to idle through the animator's return to
+        // locomotion; a guard let go before its animation began never leaves
+        // locomotion, so nothing else would end DEFENCE.
+        ToIDLE();
+    }
 }
 
 // ---------------------------------------------------------------- death

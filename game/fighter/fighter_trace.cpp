@@ -56,6 +56,15 @@ void FighterTrace::EndFrame(World& world) {
         int state = static_cast<int>(c->_state);
         auto [it, fresh] = seen_.try_emplace(Key(o), Seen{state, c->_currentHealth});
         Seen& s = it->second;
+        // The hero's fighting stats as the level set them up (its upgrades included).
+        if (tracing && fresh && c->IsHero())
+            Trace::Event("hero")
+                .Str("fighter", o->name())
+                .Int("id", o->Id().index)
+                .Num("max", c->_maximumHealth)
+                .Num("punch", c->_punchDamage)
+                .Num("kick", c->_kickDamage)
+                .Num("weapon", c->_weaponDamageMuliplyer);
         if (!fresh && s.state != state && c->_state == AnimStates::DEATH && !c->IsHero()) ++enemiesDefeated_;
         if (tracing && !fresh && s.state != state) {
             Trace::Event("state")

@@ -2,8 +2,9 @@
 // What the trace tells about fighters: every change of a fighter's state
 // ("state", with the old and new state names), of its health ("health", with
 // maximum, current and change) and its death ("death"), seen at the end of each
-// frame; and once a second a "hash" of every fighter's position, state and
-// health, so two runs that part ways are found at the first differing second.
+// frame; the hero's fighting stats when it is first seen ("hero": maximum
+// health, punch and kick damage, weapon multiplier, upgrades included); and once a second a "hash" of every
+// fighter's position, state and health, so two runs that part ways are found at the first differing second.
 // It also counts the enemies that died (for the run's summary), trace or not.
 
 #include <cstdint>

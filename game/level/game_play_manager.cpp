@@ -274,6 +274,7 @@ void GamePlayManager::Start() {
     SetWave();
     StartCrateTicks();
     Schedule("UnlockLeftRightCalculate", 0.5f, [this] { UnlockLeftRightCalculate(); });
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowBannerAdGP();
     StartRoutine(ShowText());
     StartRoutine(DelayInFighters_());
     // The ready call is the sound player's "Ready", played once.
@@ -644,7 +645,13 @@ void GamePlayManager::RevivePlayer() {
     for (const Ref<EnemyControl>& e : aliveAtDeath_)
         SetShown(e.Get(), true);
     aliveAtDeath_.clear();
-    if (PlayerControl* p = _playerControl.Get()) p->Reset();
+    if (PlayerControl* p = _playerControl.Get()) {
+        p->Reset();
+        // The game over emptied the power-up bar, and only an empty bar ends the
+        // mode: a hero who died powered up comes back as an ordinary fighter.
+        if (CharacterControl* fighter = p->_characterControl.Get(); fighter && p->_poweredUp)
+            fighter->PowerUpEnd();
+    }
     if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->HUDMenu();
     if (Text* t = levelNoTxt.Get()) t->gameObject()->SetActive(true);
     StartCrateTicks();

@@ -11,6 +11,7 @@
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
+#include "game/ui/ad_component.h"
 #include "game/ui/loading_screen_script.h"
 
 namespace ob {
@@ -21,6 +22,15 @@ constexpr int kLastOwnSceneButton = 8;
 // The offsets from the menu of the scenes that play the later levels: 3..10.
 constexpr int kRandomOffsetFirst = 3;
 constexpr int kRandomOffsetEnd = 11;  // exclusive
+// An interstitial when the saved "InitFlow" is one of the values given.
+void InterstitialAtFlow(std::initializer_list<int> flows) {
+    const int flow = DirectPrefs::GetInt(Keys::InitFlow);
+    for (int f : flows)
+        if (f == flow) {
+            if (AdComponent* ads = AdComponent::Instance()) ads->ShowInterstitialAd();
+            return;
+        }
+}
 }  // namespace
 
 LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOffset) {
@@ -29,6 +39,19 @@ LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOff
     plan.buildIndex =
         levelButton <= kLastOwnSceneButton ? menuBuildIndex + levelButton + 1 : menuBuildIndex + randomOffset;
     return plan;
+}
+
+int DrawLevelSceneOffset(int levelButton) {
+    // The draw is made only for the levels that need it, so choosing one of the
+    // first nine levels leaves the random sequence alone.
+    return levelButton > kLastOwnSceneButton ? Random::Range(kRandomOffsetFirst, kRandomOffsetEnd)
+                                             : kRandomOffsetFirst;
+}
+
+LevelScenePlan PlanLevel(const ProjectSettings& project, int level, int randomOffset) {
+    constexpr int kUsualMenuIndex = 2;
+    return PlanLevelScene(level - 1, project.SceneIndex(kMenuSceneName).value_or(kUsualMenuIndex),
+                          randomOffset);
 }
 
 void MenuHandler_Script::Awake() {
@@ -57,6 +80,7 @@ void MenuHandler_Script::Show(const Ref<GameObject>& screen) {
 void MenuHandler_Script::_Open_MainMenu_Screen() {
     Show(MainMenu_Screen);
     if (GameObject* preview = Car_Preview.Get()) preview->SetActive(true);
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowBannerAdGP();
 }
 
 void MenuHandler_Script::_Open_CarSelection_Screen() {
@@ -65,6 +89,11 @@ void MenuHandler_Script::_Open_CarSelection_Screen() {
 
 void MenuHandler_Script::_Open_LevelSelection_Screen() {
     Show(LevelSelection_Screen);
+    InterstitialAtFlow({2});
+}
+
+void MenuHandler_Script::_ShowAdOnClick() {
+    InterstitialAtFlow({1, 2});
 }
 
 void MenuHandler_Script::_Open_Settings_Screen() {
@@ -79,6 +108,7 @@ void MenuHandler_Script::_TurnOffScreens() {
 
 void MenuHandler_Script::ShowRewardAd() {
     GlobalVariables::rewardNo = GlobalVariables::RewardMenuOranges;
+    if (AdComponent* ads = AdComponent::Instance()) ads->ShowRewardedAd();
     UpdateCoins();
 }
 
@@ -95,12 +125,10 @@ void MenuHandler_Script::SetOrangeCount(int count) {
 }
 
 void MenuHandler_Script::_StartGamePlay() {
+    InterstitialAtFlow({1, 2});
     const int button = DirectPrefs::GetInt(Keys::CurrentLevelNo);
-    // The draw is made only for the levels that need it, so choosing one of the
-    // first nine levels leaves the random sequence alone.
-    const int offset = button > kLastOwnSceneButton ? Random::Range(kRandomOffsetFirst, kRandomOffsetEnd)
-                                                    : kRandomOffsetFirst;
-    const LevelScenePlan plan = PlanLevelScene(button, world()->activeSceneIndex(), offset);
+    const LevelScenePlan plan =
+        PlanLevelScene(button, world()->activeSceneIndex(), DrawLevelSceneOffset(button));
     // The street loads behind the loading screen, so the player sees it coming.
     const std::vector<std::string>& scenes = world()->project().scenes;
     if (plan.buildIndex >= 0 && static_cast<size_t>(plan.buildIndex) < scenes.size())

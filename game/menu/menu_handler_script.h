@@ -12,6 +12,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/object.h"
+#include "engine/core/project.h"
 
 namespace ob {
 
@@ -27,6 +28,19 @@ struct LevelScenePlan {
     bool operator==(const LevelScenePlan&) const = default;
 };
 LevelScenePlan PlanLevelScene(int levelButton, int menuBuildIndex, int randomOffset);
+
+// The name of the menu scene whose build index the level streets count from.
+inline constexpr const char* kMenuSceneName = "Menu";
+// Draws the random offset PlanLevelScene needs for `levelButton` from the game's
+// generator, and draws nothing for the buttons with a scene of their own (they
+// get the first offset, which PlanLevelScene does not use for them).
+int DrawLevelSceneOffset(int levelButton);
+// The plan for level `level` (1-based) counted from the "Menu" scene of
+// `project`, with `randomOffset` as PlanLevelScene takes it. Every way into a
+// level (both menus and --level) goes through this, so a level number always
+// plays in the same kind of street. Falls back to the Menu's usual index 2 when
+// the project has no "Menu".
+LevelScenePlan PlanLevel(const ProjectSettings& project, int level, int randomOffset);
 
 class MenuHandler_Script : public Component {
   public:
@@ -64,9 +78,13 @@ class MenuHandler_Script : public Component {
     void _Open_Settings_Screen();
     void _TurnOffScreens();
 
-    // The orange offer of the main screen: the next rewarded video pays oranges.
-    // No ad network is part of the game, so it only refreshes the labels.
+    // The orange offer of the main screen: the next rewarded video pays oranges
+    // (the ad component adds them to the saved total and to `_orangeCount`);
+    // without an ad component it only refreshes the labels.
     void ShowRewardAd();
+    // An interstitial when "InitFlow" is 1 or 2 (bound to buttons that show an
+    // ad when pressed; starting play does the same).
+    void _ShowAdOnClick();
     // Every coin label shows `_orangeCount`.
     void UpdateCoins();
     // Adds `count` (negative to spend), saves the total under "OC", refreshes.

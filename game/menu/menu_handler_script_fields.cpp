@@ -18,6 +18,7 @@ void MenuHandler_Script::Describe(ComponentDesc<MenuHandler_Script>& d) {
         .op("_Open_LevelSelection_Screen", &MenuHandler_Script::_Open_LevelSelection_Screen)
         .op("_Open_Settings_Screen", &MenuHandler_Script::_Open_Settings_Screen)
         .op("ShowRewardAd", &MenuHandler_Script::ShowRewardAd)
+        .op("_ShowAdOnClick", &MenuHandler_Script::_ShowAdOnClick)
         .op("_StartGamePlay", &MenuHandler_Script::_StartGamePlay)
         .op("_RateUs", &MenuHandler_Script::_RateUs)
         .op("_MoreGames", &MenuHandler_Script::_MoreGames)

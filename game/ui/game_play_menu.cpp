@@ -144,7 +144,13 @@ void GamePlayMenu::ReviveForOrange() {
 
 void GamePlayMenu::WatchVideoToRevive() {
     GlobalVariables::rewardNo = GlobalVariables::RewardRevive;
-    if (AdComponent* ads = AdComponent::Instance()) ads->ShowRewardedAd();
+    // The ad component pays nothing for a revive; the revive is this screen's,
+    // once the video has run to its end.
+    Ref<GamePlayMenu> self = this;
+    if (AdComponent* ads = AdComponent::Instance())
+        ads->ShowRewardedAd([self] {
+            if (GamePlayMenu* menu = self.Get()) menu->Revive();
+        });
 }
 
 void GamePlayMenu::Revive() {
@@ -192,7 +198,7 @@ int GamePlayMenu::NextLevelScene(int level, int activeIndex, int randomStreet) {
 void GamePlayMenu::NextLevelExecute() {
     // A level never chosen (0) was played as level 1.
     const int level = GlobalVariables::LevelToPlay();
-    const int random = level >= 9 ? Random::Range(0, kLevelStreets) : 0;
+    const int random = level >= 9 ? Random::Range(0, kRandomStreets) : 0;
     world()->LoadScene(NextLevelScene(level, world()->activeSceneIndex(), random));
     GlobalVariables::_level = level + 1;
 }

@@ -84,11 +84,11 @@ class GamePlayMenu : public Component {
     Routine LoadAsync(std::string sceneName);
 
     // The build index of the next level's street: below level 9 the street after
-    // the active one, from level 9 on `randomStreet`, a draw of 0..8 over the
-    // nine level streets. The level streets are build indices kFirstLevelStreet
-    // to kFirstLevelStreet + 8 (Street02..Street10); a street after the last
-    // wraps to the first.
-    static constexpr int kFirstLevelStreet = 4, kLevelStreets = 9;
+    // the active one, from level 9 on kFirstLevelStreet + `randomStreet`, a draw
+    // of 0..kRandomStreets - 1 (build indices 3 to 11). The level streets are
+    // build indices kFirstLevelStreet to kFirstLevelStreet + kLevelStreets - 1
+    // (Street01..Street10); a street after the last wraps to the first.
+    static constexpr int kFirstLevelStreet = 3, kLevelStreets = 10, kRandomStreets = 9;
     static int NextLevelScene(int level, int activeIndex, int randomStreet);
 
   private:

@@ -265,13 +265,17 @@ SpriteImage DrawThugPortrait() {
     return DrawPortrait(l);
 }
 
-SpriteImage DrawPunkPortrait() {
+// Bruno as his model looks: bald, weathered skin, a green shirt over a wide
+// chest.
+SpriteImage DrawBruiserPortrait() {
     PortraitLook l{{0.1f, 0.45f, 0.45f},
-                   {0.9f, 0.72f, 0.58f},
-                   {0.3f, 0.9f, 0.2f},
-                   {0.12f, 0.12f, 0.14f},
-                   {0.8f, 0.1f, 0.2f}};
-    l.hair_ = PortraitLook::Hair::Mohawk;
+                   {0.72f, 0.52f, 0.38f},
+                   {0.12f, 0.1f, 0.1f},
+                   {0.25f, 0.55f, 0.3f},
+                   {0.15f, 0.15f, 0.15f}};
+    l.hair_ = PortraitLook::Hair::Bald;
+    l.headWidth = 0.18f;
+    l.shoulders = 0.48f;
     return DrawPortrait(l);
 }
 
@@ -293,7 +297,7 @@ constexpr SpriteRecipe kGameSprites[] = {
     {"portrait_hero", DrawHeroPortrait},
     {"portrait_heroine", DrawHeroinePortrait},
     {"portrait_thug", DrawThugPortrait},
-    {"portrait_punk", DrawPunkPortrait},
+    {"portrait_bruiser", DrawBruiserPortrait},
     {"portrait_boss", DrawBossPortrait},
     {"orange", DrawOrange},
     {"heart", DrawHeart},

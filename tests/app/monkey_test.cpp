@@ -45,7 +45,7 @@ class Monkey : public InputSource {
     InputFrame frame_;
 };
 
-// [App][Monkey] Three minutes of random input in Street01 end cleanly.
+// [App][Monkey] Three minutes of random input in Brawl end cleanly.
 TEST(AppMonkey, ThreeMinutesOfRandomInputInAStreet) {
     std::filesystem::path data = std::filesystem::path(OB_BINARY_DIR) / "test-data" / "monkey";
     std::filesystem::remove_all(data);
@@ -53,13 +53,13 @@ TEST(AppMonkey, ThreeMinutesOfRandomInputInAStreet) {
     Runtime rt(std::make_unique<HeadlessAudioBackend>(), data);
     Monkey monkey(2026);
     rt.input.AddSource(&monkey);
-    rt.world.LoadSceneNow("Street01");
+    rt.world.LoadSceneNow("Brawl");
     const int frames = 3 * 60 * 60;
     for (int i = 0; i < frames; ++i)
         rt.world.RunFrame(1.0 / 60.0);
     rt.input.RemoveSource(&monkey);
     EXPECT_NEAR(rt.world.time().unscaledTime, 180.0, 0.01);
-    EXPECT_EQ(rt.world.activeScene(), "Street01");
+    EXPECT_EQ(rt.world.activeScene(), "Brawl");
 }
 
 }  // namespace

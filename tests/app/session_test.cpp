@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ int64_t RunToEnd(Session& session, int64_t cap = 100000) {
     return frames;
 }
 
-// [App][Session] The start scene: a build index or a name; for a level one of
-// Street02..Street10 in turn; else the first of the build order.
+// [App][Session] The start scene: a build index or a name; for a level the
+// street the menus load for it (levels 1 to 9 their own, later ones one of
+// Street03..Street10 fixed by the seed); else the first of the build order.
 TEST(AppSession, StartSceneByIndexNameOrLevel) {
     const ProjectSettings project = ProjectSettings::Load((Content::Root() / "project.json").string());
     struct Case {
@@ -45,8 +47,8 @@ TEST(AppSession, StartSceneByIndexNameOrLevel) {
         std::string expected;
     } cases[] = {
         {"", std::nullopt, "Init"}, {"2", std::nullopt, "Menu"}, {"Street05", std::nullopt, "Street05"},
-        {"Sandbox", 3, "Sandbox"},  {"", 1, "Street02"},         {"", 9, "Street10"},
-        {"", 10, "Street02"},       {"", 50, "Street06"},
+        {"Sandbox", 3, "Sandbox"},  {"", 1, "Street01"},         {"", 9, "Street09"},
+        {"Brawl", 1, "Brawl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " level " + std::to_string(c.level.value_or(0)));
@@ -55,7 +57,23 @@ TEST(AppSession, StartSceneByIndexNameOrLevel) {
         options.level = c.level;
         EXPECT_EQ(StartScene(project, options), c.expected);
     }
-    for (const char* bad : {"Nowhere", "15", "99"}) {
+    // Later levels play in one of the streets at offsets 3..10 from the menu,
+    // the same one for the same seed and level.
+    std::set<std::string> drawn;
+    for (int level : {10, 27, 50})
+        for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+            SessionOptions options;
+            options.level = level;
+            options.seed = seed;
+            const std::string scene = StartScene(project, options);
+            EXPECT_EQ(StartScene(project, options), scene);
+            const int index = *project.SceneIndex(scene);
+            EXPECT_GE(index, 5) << scene;
+            EXPECT_LE(index, 12) << scene;
+            drawn.insert(scene);
+        }
+    EXPECT_GE(drawn.size(), 4u) << "the seed chooses among the streets";
+    for (const char* bad : {"Nowhere", "16", "99"}) {
         SessionOptions options;
         options.scene = bad;
         EXPECT_THROW(StartScene(project, options), ContentError) << bad;
@@ -99,7 +117,7 @@ TEST(AppSession, RunsEndAtTheirBounds) {
 // trace writes them; a run whose loop timed no frame has no median frame.
 TEST(AppSession, SummaryKeysInOrder) {
     SessionOptions options;
-    options.scene = "Street01";
+    options.scene = "Brawl";
     options.level = 2;
     options.dataDir = DataDir("summary").string();
     options.frames = 60;
@@ -115,8 +133,7 @@ TEST(AppSession, SummaryKeysInOrder) {
                                               "game_seconds", "wall_seconds", "enemies_defeated",
                                               "hero_health", "oranges_collected", "median_frame_ms"}));
     EXPECT_TRUE(summary["median_frame_ms"].is_null()) << "no frame was timed: " << text;
-    EXPECT_NE(text.find("{\"scene\":\"Street01\",\"level\":2,\"difficulty\":null,"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("{\"scene\":\"Brawl\",\"level\":2,\"difficulty\":null,"), std::string::npos) << text;
     EXPECT_NE(text.find(",\"frames\":60,"), std::string::npos) << text;
     EXPECT_NE(text.find(",\"hero_health\":25,"), std::string::npos)
         << "a whole number prints as one: " << text;
@@ -151,7 +168,7 @@ TEST(AppSession, ReplayPlaysOnTheRecordedSavesAndLeavesNoneBehind) {
     {
         Session replay(replayOptions, std::make_unique<HeadlessAudioBackend>());
         EXPECT_EQ(replay.seed(), 42u);
-        EXPECT_EQ(replay.scene(), "Street04");
+        EXPECT_EQ(replay.scene(), "Street03");
         EXPECT_EQ(replay.options().level, 3);
         EXPECT_EQ(replay.options().difficulty, 1);
         EXPECT_EQ(replay.options().hero, 2);

@@ -211,15 +211,15 @@ TEST(MainCli, BrokenContentExitsWithTwoAndTheReason) {
          "level 1: no level design \"Levels/Level1\""},
         {"no-spawn-point",
          [&](const fs::path& d) {
-             Replace(d / "scenes/Street02.json", "\"PlayerSpawnPos\"", "\"SomewhereElse\"");
+             Replace(d / "scenes/Street01.json", "\"PlayerSpawnPos\"", "\"SomewhereElse\"");
          },
          "level 1: the scene has no \"PlayerSpawnPos\""},
         {"self-template",
          [&](const fs::path& d) {
-             std::ofstream(d / "templates/street/HarbourRow.json", std::ios::trunc)
-                 << R"({"name": "HarbourRow", "children": [{"prefab": "templates/street/HarbourRow"}]})";
+             std::ofstream(d / "templates/street/CityBlock.json", std::ios::trunc)
+                 << R"({"name": "CityBlock", "children": [{"prefab": "templates/street/CityBlock"}]})";
          },
-         "template cycle: templates/street/HarbourRow \u2192 templates/street/HarbourRow"},
+         "template cycle: templates/street/CityBlock \u2192 templates/street/CityBlock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,8 +50,8 @@ TEST(MainDeterminism, SeedsDecideTheFight) {
         // Each fight starts on a fresh data folder, so each writes the same
         // first-start settings.
         std::filesystem::remove_all(dir + "fight-data");
-        EXPECT_EQ(RunHeadless({"--scene", "Street01", "--bot", "--seconds", "20", "--seed", seed,
-                               "--data-dir", dir + "fight-data", "--trace", dir + name}),
+        EXPECT_EQ(RunHeadless({"--scene", "Brawl", "--bot", "--seconds", "20", "--seed", seed, "--data-dir",
+                               dir + "fight-data", "--trace", dir + name}),
                   0);
         return Slurp(dir + name);
     };

@@ -57,12 +57,14 @@ GameRun Play(const std::filesystem::path& dir, const std::string& trace, std::ve
     return run;
 }
 
-// [Main][FrontDoor] A fresh start accepts the notice and reaches the menu with
-// its music, the first-start settings on; the next start goes on without asking.
+// [Main][FrontDoor] A fresh start answers the advertising question, then accepts
+// the notice and reaches the menu with its music, the first-start settings on;
+// the next start goes on without asking either.
 TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
     const std::filesystem::path dir = Fresh("accept");
     // Escape on the splash changes nothing.
-    std::ofstream(dir / "accept.jsonl") << "{\"frame\": 20, \"click\": \"AcceptButton\"}\n"
+    std::ofstream(dir / "accept.jsonl") << "{\"frame\": 10, \"click\": \"AdConsentYes\"}\n"
+                                           "{\"frame\": 20, \"click\": \"AcceptButton\"}\n"
                                            "{\"frame\": 60, \"key\": \"Escape\"}\n";
     const GameRun first =
         Play(dir, "first.jsonl", {"--seconds", "6", "--input-script", (dir / "accept.jsonl").string()});
@@ -76,6 +78,8 @@ TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
         ASSERT_NE(pref, nullptr) << key;
         EXPECT_EQ((*pref)["value"], 1) << key;
     }
+    ASSERT_NE(first.LastPref("ConsentTaken"), nullptr);
+    EXPECT_EQ((*first.LastPref("ConsentTaken"))["value"], 1);
     const nlohmann::json* consent = first.LastPref("ConsentValue");
     ASSERT_NE(consent, nullptr);
     EXPECT_EQ((*consent)["value"], 2);
@@ -96,7 +100,8 @@ TEST(MainFrontDoor, InitSplashMenuAndASecondStartSkipsTheNotice) {
 // on the next start
 TEST(MainFrontDoor, ADeclinedNoticeAsksAgain) {
     const std::filesystem::path dir = Fresh("decline");
-    std::ofstream(dir / "decline.jsonl") << "{\"frame\": 5, \"click\": \"PrivacyPolicyButton\"}\n"
+    std::ofstream(dir / "decline.jsonl") << "{\"frame\": 3, \"click\": \"AdConsentNo\"}\n"
+                                            "{\"frame\": 5, \"click\": \"PrivacyPolicyButton\"}\n"
                                             "{\"frame\": 10, \"click\": \"DeclineButton\"}\n";
     const GameRun first =
         Play(dir, "first.jsonl", {"--seconds", "1", "--input-script", (dir / "decline.jsonl").string()});

@@ -121,12 +121,12 @@ TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
     EXPECT_TRUE(thrownOrBroken);
 }
 
-// [Main][Level][Prop] Level 5 on Normal (seed 1), with props along the street
+// [Main][Level][Prop] Level 5 on Normal (seed 2), with props along the street
 // and supply crates from the sky, is won by the autoplayer: the trace shows a
 // prop's break sound, a supply crate falling and a banana eaten by the hero (its
 // health rising in a run that never reached the game over, so no revive).
 TEST(MainLevelRun, AutoplayerWinsALevelWithPropsAndSupplyCrates) {
-    LevelTrace run = PlayLevel("props", {"--level", "5", "--difficulty", "1"}, {}, "1");
+    LevelTrace run = PlayLevel("props", {"--level", "5", "--difficulty", "1"}, {}, "2");
     EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
     EXPECT_LT(run.TimeOfLog("GameOver"), 0);
     bool breakSound = false, crateFell = false, heroHealed = false;

@@ -109,7 +109,7 @@ TEST(ScreensRun, AWonLevelShowsItsScreenAndGoesOnToTheNext) {
     const nlohmann::json* click = next.Find("click", "widget", "NextLevelBtn");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ((*click)["f"], at);
-    EXPECT_NE(next.Find("scene", "name", "Street03"), nullptr);
+    EXPECT_NE(next.Find("scene", "name", "Street02"), nullptr);
     EXPECT_NE(next.Find("log", "msg", "GamePlayManager: level 2"), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // Checks that hold for every sprite drawn by code, the engine's or the game's.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@ namespace ob::test {
 
 // Every recipe draws a premultiplied picture that fits the atlas, covers a fair
 // part of its square without reaching the corners, and comes out the same each
-// time; all of them go into a registry under their names.
+// time; all of them go into a registry under their names, each with its own
+// picture (the registry draws them on worker threads).
 inline void ExpectRecipesDrawWell(std::span<const SpriteRecipe> recipes) {
+    std::vector<std::vector<uint8_t>> drawn;
     for (const SpriteRecipe& recipe : recipes) {
         SCOPED_TRACE(std::string(recipe.name));
         SpriteImage image = recipe.draw();
@@ -29,14 +32,19 @@ inline void ExpectRecipesDrawWell(std::span<const SpriteRecipe> recipes) {
         EXPECT_GT(covered, image.width * image.height / 10);
         EXPECT_EQ(image.Pixel(0, 0)[3], 0);
         EXPECT_EQ(DrawSprite(recipes, recipe.name).rgba, image.rgba);
+        drawn.push_back(image.rgba);
     }
     EXPECT_TRUE(DrawSprite(recipes, "no such sprite").Empty());
 
     SpriteRegistry sprites;
     AddSprites(sprites, recipes);
     EXPECT_EQ(sprites.Count(), static_cast<int>(recipes.size()));
-    for (const SpriteRecipe& recipe : recipes)
-        EXPECT_TRUE(sprites.InAtlas(sprites.Find(recipe.name))) << recipe.name;
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const SpriteId id = sprites.Find(recipes[i].name);
+        EXPECT_TRUE(sprites.InAtlas(id)) << recipes[i].name;
+        ASSERT_NE(sprites.Image(id), nullptr) << recipes[i].name;
+        EXPECT_EQ(sprites.Image(id)->rgba, drawn[i]) << recipes[i].name;
+    }
 }
 
 }  // namespace ob::test

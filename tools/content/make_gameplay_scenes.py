@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scenes Street02 .. Street10 from Street01's layout.
+"""Writes the gameplay scenes Street01 .. Street10 from the Brawl scene's layout.
 
     python3 tools/content/make_gameplay_scenes.py
 
-Each street keeps Street01's ground, spawn point, fight camera and driver
+Each street keeps the Brawl scene's ground, spawn point, fight camera and driver
 object, gets a backdrop of its own (tools/content/make_street.py) and plays the
 level design chosen by the menus: the enemies come from the design, so none is
 placed in the street, the driver shows its cut scenes at the end, and the HUD
@@ -14,7 +14,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
-BACKDROPS = ["HarbourRow", "BrickLane", "Chinatown", "Downtown", "OldTown", "NeonStrip", "Industrial", "Suburb",
+BACKDROPS = ["CityBlock", "HarbourRow", "BrickLane", "Chinatown", "Downtown", "OldTown", "NeonStrip", "Industrial", "Suburb",
              "Riverside"]
 
 
@@ -92,11 +92,11 @@ def scene(base, backdrop, street=0):
 
 
 def main():
-    with open(os.path.join(ROOT, "scenes", "Street01.json")) as f:
+    with open(os.path.join(ROOT, "scenes", "Brawl.json")) as f:
         base = json.load(f)
     for i, backdrop in enumerate(BACKDROPS):
-        with open(os.path.join(ROOT, "scenes", "Street%02d.json" % (i + 2)), "w") as f:
-            json.dump(scene(base, backdrop, i + 2), f, ensure_ascii=False, indent=1)
+        with open(os.path.join(ROOT, "scenes", "Street%02d.json" % (i + 1)), "w") as f:
+            json.dump(scene(base, backdrop, i + 1), f, ensure_ascii=False, indent=1)
             f.write("\n")
 
 

@@ -14,7 +14,9 @@ Each design is one object with a LevelDesignScript. The rules every design keeps
     enemy met, with reinforcements in every level and a boss at the end from level 3;
   - weapons lie in the street from level 5 on, more of them and more kinds as the
     levels go on, inside the street's depth limits and the fight's bounds; from
-    level 12 the level also arms some of the enemies it brings into play.
+    level 12 the level also arms some of the enemies it brings into play;
+  - the ordinary enemies of a normal level are few enough that the level's shared
+    health gives each of them a short combo's worth (ordinary_count).
 Seeded per level, so a rerun writes the same files. The weapons have a random
 stream of their own, so they never move the enemies of a design."""
 
@@ -45,41 +47,77 @@ def still(rnd, template, z):
     return {"_enemy": ENEMY + template, "_position": [round(rnd.uniform(-2.5, 1.5), 2), 0, round(z, 2)]}
 
 
+def ordinary_count(level):
+    """How many ordinary enemies a normal level has. The level's ordinary health
+    (10 on Easy at level 1, growing by 5 % a level, times the difficulty's 1.5, 2 or
+    3) is shared among them, so their number sets what one of them takes: about
+    4 at level 1 rising to about 8.5 at level 50 on Easy, which is two to four
+    blows of a hero (punch and kick damage near 2), three to six on Normal, and a
+    longer combo on Hard and Insane. Never fewer than two, and never fewer than
+    the level before."""
+    health = 10.0 * (1 + 0.05 * (level - 1))
+    return max(2, int(health / (4.0 + 0.07 * (level - 1))))
+
+
+def bosses_of(level):
+    """The bosses of a normal level. Their health is their own, not shared, so
+    they carry the length of the later levels; from level 20 there are two, one
+    closing the first wave and one the last, so they never gang up on the hero."""
+    if level < 3:
+        return []
+    if level < 20:
+        return ["Boss"]
+    if level < 30:
+        return ["Boss", "Boss"]
+    return ["Boss", "BigBoss"]
+
+
 def normal_level(level, rnd):
-    waves = min(2 + (level - 1) // 8, 7)
+    count = ordinary_count(level)
+    # One enemy waits in every wave, and at least one comes in as a reinforcement.
+    waves = min(count - 1, 2 + (level - 1) // 16)
     span = (STREET_END - START - 4) / waves
     pool = kinds(level)
+    # Every kind of the pool is met once before one comes twice, so a level never
+    # meets fewer kinds than the one before.
+    enemies = [pool[i % len(pool)] for i in range(count)]
+    rnd.shuffle(enemies)
+    reinforcements = [enemies[waves + i::waves] for i in range(waves)]
+    bosses = bosses_of(level)
     out = []
     for w in range(waves):
         end = START + 4 + span * (w + 1)
         last = w == waves - 1
-        stills = 1 + min((level + w) // 6, 3)
-        if level == 1:
-            stills = 2 if w == 0 else 1
-        reinforcements = 0 if level == 1 and w == 0 else min(level // 3 + w, 8) + (1 if level > 1 else 0)
-        bosses = []
-        if last and level >= 3:
-            bosses = ["Boss"] if level < 20 else ["Boss", "Boss"] if level < 40 else ["Boss", "BigBoss"]
-        elif level >= 25 and w == waves // 2:
-            bosses = ["Boss"]
         lo = end - span + 2
+        # The last wave ends with the level's last boss; an earlier boss closes
+        # the middle wave (the first of two).
+        wave_bosses = []
+        if len(bosses) > 1 and w == (waves - 1) // 2 and not last:
+            wave_bosses = bosses[:1]
+        elif last:
+            wave_bosses = bosses[1:] if len(bosses) > 1 and waves > 1 else bosses
         out.append({
             "_maxSpawnEnemyCount": min(2 + level // 10, 6),
-            "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(lo, end - 1)) for _ in range(stills)],
-            "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(reinforcements)],
-            "bossEnemies": [ENEMY + b for b in bosses],
+            "stillEnemies": [still(rnd, enemies[w], rnd.uniform(lo, end - 1))],
+            "waweEnemies": [ENEMY + e for e in reinforcements[w]],
+            "bossEnemies": [ENEMY + b for b in wave_bosses],
             "_endPoint": round(end, 2),
         })
     return out
 
 
 def special_level(level, rnd):
+    """The big boss's level, a peak of the curve. Its ordinary enemies have a fixed
+    health of their own (a blow or two each), so they come in numbers, a few at a
+    time, and keep the hero busy around the boss. The big boss gets up unhurt, so
+    it carries the fight; the first of these levels bring fewer of them, so the
+    first big boss is a step up from the levels around it, not a wall."""
     pool = kinds(level)
     stills = 1 + min(level // 16, 2)
     return [{
-        "_maxSpawnEnemyCount": 2,
+        "_maxSpawnEnemyCount": min(2 + level // 12, 5),
         "stillEnemies": [still(rnd, rnd.choice(pool), rnd.uniform(2.0, SPECIAL_RIGHT - 1)) for _ in range(stills)],
-        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(level // 8)],
+        "waweEnemies": [ENEMY + rnd.choice(pool) for _ in range(2 + level // 4)],
         "bossEnemies": [ENEMY + "BigBoss"],
         "_endPoint": SPECIAL_RIGHT,
     }]

@@ -146,6 +146,18 @@ def screen_parts(screen, first):
             {"type": "FocusScope", "firstSelected": {"ref": "%s/%s/%s" % (UI, screen, first)}}]
 
 
+def more_games_row():
+    """Five cross-promotion icon tiles (templates/promo/CPIcon0..4) and a button for
+    the cross-promotion interstitial; tiles hide themselves offline or when the
+    catalogue turns cross-promotion off."""
+    slots = [{"name": "Slot%d" % k, "components": [rect((-360 + 180 * k, 0), (150, 150))],
+              "children": [{"name": "CPIcon%d" % k, "prefab": "templates/promo/CPIcon%d" % k}]} for k in range(5)]
+    featured = UI + "/MainMenu_Screen/MoreGamesRow/FeaturedBtn"
+    show = button("FeaturedBtn", "推荐 FEATURED", (0, -118), (320, 60), [action(featured, "CPShowButton", "Show")],
+                  BUTTON_DARK, 30, extra=[{"type": "CPShowButton"}])
+    return {"name": "MoreGamesRow", "components": [rect((420, -290), (900, 150))], "children": slots + [show]}
+
+
 def main_screen():
     bar, coins = coin_bar("MainMenu_Screen")
     kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 360))
@@ -160,10 +172,19 @@ def main_screen():
         button("RateBtn", "评分 RATE US", (-790, -440), (260, 80), menu_op("_RateUs"), BUTTON_DARK, 34),
         button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
                34),
+        # The other menu, with the difficulties, the hero gallery and its upgrades.
+        button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (40, -440), (390, 80),
+               [action("%s/MainMenu_Screen/MainMenuBtn" % UI, "SceneLink", "Load")], BUTTON_DARK, 26,
+               extra=[{"type": "SceneLink", "scene": "MainMenu_Scene"}]),
+        more_games_row(),
         text("Hint", "方向键选择 · 回车确认 · Esc 退出   Arrows move · Enter picks · Esc quits", (330, -495),
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
+        # The free oranges of a rewarded video, under the orange count.
+        button("FreeOrangesBtn", "免费 FREE +50", (-36, -150), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
+               font=40),
     ]
+    kids[-1]["components"][0]["pivot"] = [1, 1]
     # Off in the file like every screen: the menu's start opens it (and traces it once).
     return {"name": "MainMenu_Screen", "active": False, "components": screen_parts("MainMenu_Screen", "PlayBtn"),
             "children": kids}, coins
@@ -314,7 +335,7 @@ def level_button():
 
 
 def sound_players():
-    with open(os.path.join(ROOT, "scenes", "Street01.json")) as f:
+    with open(os.path.join(ROOT, "scenes", "Brawl.json")) as f:
         street = json.load(f)
     driver = next(o for o in street["objects"] if o.get("name") == "GamePlayManager")
     noise = copy.deepcopy(next(c for c in driver["components"] if c["type"] == "MakeNoise"))

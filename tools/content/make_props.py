@@ -128,7 +128,9 @@ def banana():
         "tag": "Banana",
         "layer": "Item",
         "components": [
-            {"type": "Rigidbody", "mass": 2},
+            # A banana lies where it lands: it slides to a stop but never rolls off
+            # down the street, where whoever goes for it would follow it.
+            {"type": "Rigidbody", "mass": 2, "freezeRotation": True},
             {"type": "SphereCollider", "radius": 0.12, "center": [0, 0.12, 0], "friction": 0.7,
              "bounciness": 0.3},
             {"type": "Banana", "_healthPercent": 30, "_pickUpRange": 1.2},

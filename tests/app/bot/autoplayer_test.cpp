@@ -1,5 +1,5 @@
-// The autoplayer's grab decision on the real street: whom it seizes, and when it
-// presses for the next step of a hold.
+// The autoplayer on the real street: whom it seizes and when it presses for the
+// next step of a hold, and how an expert raises its guard.
 #include "app/bot/autoplayer.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,34 @@ TEST_F(AutoplayerGrab, PressesForTheNextStepOnlyBetweenSteps) {
     ASSERT_FALSE(hero->_waitingGrabReaction);
     EXPECT_EQ(DecideGrab(*hero, *enemy, false, false), GrabMove::NextStep);
     EXPECT_EQ(DecideGrab(*hero, *enemy, false, true), GrabMove::None);
+}
+
+// [Bot][Guard] An expert raises the guard at once against a blow wound up in front
+// of it, and turns to face one wound up behind it first (a guard holds only
+// toward the front): the frame before the guard goes up faces the blow.
+TEST_F(AutoplayerGrab, AnExpertFacesABlowFromBehindBeforeGuarding) {
+    const Vec3 me = hero->transform()->position();
+    const int facing = hero->_direction;
+    for (int behind : {0, 1}) {
+        SCOPED_TRACE(behind);
+        const int side = behind ? -facing : facing;
+        enemy->transform()->SetPosition(me + Vec3{0, 0, 0.9f * static_cast<float>(side)});
+        enemy->_state = S::ATTACK;
+        Autoplayer bot(world, 1.0f, 7);
+        InputFrame before, f;
+        int polls = 0;
+        for (; polls < 30 && !f.keys.Has(KeyCode::V); ++polls) {
+            before = f;
+            f = bot.Poll();
+        }
+        ASSERT_TRUE(f.keys.Has(KeyCode::V));
+        if (behind) {
+            EXPECT_GE(polls, 2);
+            EXPECT_EQ(before.leftRight, static_cast<float>(side));
+        } else {
+            EXPECT_EQ(polls, 1);
+        }
+    }
 }
 
 }  // namespace

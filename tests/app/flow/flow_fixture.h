@@ -14,20 +14,10 @@
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/widgets.h"
+#include "support/fake_device_platform.h"
 #include "support/world_fixture.h"
 
 namespace ob::test {
-
-struct FakeDevicePlatform : DevicePlatform {
-    bool network = true;
-    std::vector<std::string> opened;
-    bool NetworkUp() override { return network; }
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    void SetScreenAwake(bool) override {}
-};
 
 class FlowFixture : public WorldFixture {
   protected:

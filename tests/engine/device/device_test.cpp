@@ -8,21 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/fake_device_platform.h"
 
 namespace ob {
 namespace {
 
-struct FakePlatform : DevicePlatform {
-    bool network = true;
-    std::vector<std::string> opened;
-    std::vector<bool> awake;
-    bool NetworkUp() override { return network; }
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    void SetScreenAwake(bool on) override { awake.push_back(on); }
-};
+using FakePlatform = test::FakeDevicePlatform;
 
 ProductSettings Settings() {
     ProductSettings s;

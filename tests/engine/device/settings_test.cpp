@@ -60,6 +60,10 @@ TEST(DeviceSettings, BadFilesFailWithWhereAndWhy) {
         {"type.json", R"({"sdkKey":42})", "type.json: /sdkKey: expected a string, got an integer"},
         {"nested.json", R"({"adUnits":{"video":"v"}})", "nested.json: /adUnits/video: unknown key"},
         {"syntax.json", R"({"sdkKey":)", "syntax.json: not valid JSON"},
+        {"fill.json", R"({"houseAds":{"fillRate":1.5}})",
+         "fill.json: /houseAds/fillRate: expected a number from 0 to 1"},
+        {"latency.json", R"({"houseAds":{"latencySeconds":"1"}})",
+         "latency.json: /houseAds/latencySeconds: expected a number, got a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

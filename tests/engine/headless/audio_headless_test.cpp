@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/master_bus.h"
 #include "engine/core/trace.h"
 
 namespace ob {
@@ -88,8 +89,9 @@ TEST_F(HeadlessAudioTest, ARecordingHoldsWhatPlayedForAsLongAsTheRunLasted) {
         size_t at = 44 + frame * 4 + static_cast<size_t>(ch) * 2;
         return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
     };
-    // The first frame plays the clip at voice volume; after it, silence.
-    EXPECT_EQ(sample(0, 0), static_cast<int16_t>(std::lround(0.25 * 32767)));
+    // The first frame plays the clip at voice volume under the master bus's
+    // headroom; after it, silence.
+    EXPECT_EQ(sample(0, 0), static_cast<int16_t>(std::lround(0.25 * MasterBus::kHeadroom * 32767)));
     EXPECT_EQ(sample(734, 1), sample(0, 0));
     EXPECT_EQ(sample(735, 0), 0);
     EXPECT_EQ(sample(44099, 1), 0);

@@ -137,6 +137,38 @@ TEST_F(SdlInputEvents, MouseAndFingersAreSeparatePointers) {
     EXPECT_NEAR(Poll().leftRight, 1.0f, 1e-4f);
 }
 
+// [Sdl][Input] In Auto the on-screen controls show while the game is played by
+// pointer and hide when a key, a controller button or a pushed stick plays; a
+// stick's drift leaves them, and Always shows them whatever is used.
+TEST_F(SdlInputEvents, TheControlsShowOnlyWhileAPointerPlays) {
+    touch.SetOverlay(TouchOverlay::Auto);
+    EXPECT_FALSE(touch.visible()) << "the desktop starts without them";
+    Mouse(SDL_MOUSEBUTTONDOWN, 775, 325);
+    EXPECT_TRUE(touch.visible());
+    EXPECT_TRUE(touch.FindButton("Punch")->pressed) << "the click that shows them also plays";
+    Mouse(SDL_MOUSEBUTTONUP, 775, 325);
+    Key(SDLK_z, true);
+    EXPECT_FALSE(touch.visible());
+    Key(SDLK_z, false);
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    EXPECT_TRUE(touch.visible());
+    Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    Stick(4, SDL_CONTROLLER_AXIS_LEFTX, 3000);  // drift
+    EXPECT_TRUE(touch.visible());
+    Stick(4, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_FALSE(touch.visible());
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    Button(4, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_FALSE(touch.visible());
+
+    touch.SetOverlay(TouchOverlay::Always);
+    Key(SDLK_x, true);
+    EXPECT_TRUE(touch.visible());
+    touch.SetEnabled(false);
+    EXPECT_FALSE(touch.visible()) << "disabled controls are never drawn";
+}
+
 // [Sdl][Input] A controller heard from becomes a source of its own: buttons and
 // the stick (SDL's y grows downward) come through (Start is the back key that
 // pauses); unplugging it lets go.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/clock_audio.h"
+#include "engine/audio/master_bus.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 
@@ -316,6 +318,34 @@ TEST(GameSounds, SameNameSameSamplesWhateverTheOrderOrThreads) {
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
     // And a clip is made once: the cache hands out the same one.
     EXPECT_EQ(fresh.Effect("Pick"), fresh.Effect("Pick"));
+}
+
+// [Audio][Mix] The loudest moment of a fight, a heavy hit, a death and a block
+// starting on one frame at full volume, sums past full scale; through the master
+// bus not one sample of it clips.
+TEST(GameSounds, AHeavyHitADeathAndABlockOnOneFrameNeverClip) {
+    auto clipped = [](const std::vector<float>& s) {
+        return std::count_if(s.begin(), s.end(), [](float x) { return std::fabs(x) >= 1.0f; });
+    };
+    long summedClipped = 0;
+    for (const char* death : {"EnemyDeath", "FEnemyDeath", "PlayerDeath", "BossDeath"}) {
+        SCOPED_TRACE(death);
+        ClockAudioBackend device;
+        int voice = 0;
+        for (const char* name : {"HeavyHit", death, "DefendHit"}) {
+            device.OpenVoice(voice, AudioRole::Sfx);
+            device.SetGain(voice, 1);
+            device.Start(voice, Bank().Effect(name), 1, false, true);
+            ++voice;
+        }
+        std::vector<float> mix(static_cast<size_t>(Bank().SampleRate()) * 2, 0.0f);  // the first second
+        device.MixInto(mix, Bank().SampleRate());
+        summedClipped += clipped(mix);
+        MasterBus bus(Bank().SampleRate());
+        bus.Process(mix);
+        EXPECT_EQ(clipped(mix), 0);
+    }
+    EXPECT_GT(summedClipped, 100) << "summed as they are, they pass full scale";
 }
 
 }  // namespace

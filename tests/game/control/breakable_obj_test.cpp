@@ -157,6 +157,32 @@ TEST_F(BreakableObjTest, ACarriedPropIgnoresBlowsAndBreaksWhenDropped) {
     EXPECT_TRUE(prop->Broken());
 }
 
+// [Prop][Bump] An idle enemy that walks or backs into a prop turns to it and
+// breaks it with its punch, whichever way it faced (toward the hero, away from
+// the prop), so no prop holds an enemy where it stands.
+TEST_F(BreakableObjTest, AnIdleEnemyBumpingIntoAPropTurnsToItAndBreaksIt) {
+    for (int behind : {0, 1}) {
+        SCOPED_TRACE(behind ? "prop behind it" : "prop in front of it");
+        CharacterControl* enemy = Opponent("Brawler", 3);  // facing the hero
+        enemy->_enemyControl->_canLift = false;
+        const int facing = enemy->_direction;
+        const int side = behind ? -facing : facing;
+        const Vec3 at = enemy->transform()->position();
+        BreakableObj* prop = Place("BoxStack", {at.x, 0, at.z + 0.6f * static_cast<float>(side)});
+        Collision touch;
+        touch.other = prop->gameObject();
+        touch.otherLayer = Layer("DestroyableObject");
+        enemy->_state = S::IDLE;
+        enemy->_attackLock = false;
+        enemy->OnCollisionEnter(touch);
+        EXPECT_EQ(enemy->_direction, side);
+        EXPECT_EQ(enemy->_state, S::ATTACK);
+        StepUntil([&] { return prop->Broken(); }, 90);
+        EXPECT_TRUE(prop->Broken());
+        Simulate(1.0);
+    }
+}
+
 // [Prop][Throw] A punch while carrying throws the prop: it hurts an enemy it
 // meets and breaks; an enemy's prop thrown at the guarding hero breaks on the
 // guard and leaves the hero unhurt.
@@ -298,6 +324,20 @@ TEST_F(BananaTest, TheHeroWinsASameFrameRaceAndBananasDrawEnemies) {
     if (lure->gameObject()->activeSelf()) {
         EXPECT_LT(std::fabs(enemy->transform()->position().z - lure->transform()->position().z), start - 1);
     }
+}
+
+// [Pickup][Banana] A banana let out onto the street comes to rest near where it
+// landed: it never rolls off along the street, where whoever goes for it would
+// follow it out of the fight.
+TEST_F(BananaTest, ABananaComesToRestWhereItLands) {
+    const Vec3 at = InFront(2) + Vec3{0, 0.5f, 0};
+    Banana* b = world.Instantiate(*Resources::Load("Banana"), at, Quat::Identity())->GetComponent<Banana>();
+    b->Spawn(at, hero->_direction);
+    Simulate(2.0);
+    const Vec3 landed = b->transform()->position();
+    EXPECT_LT(std::fabs(landed.z - at.z), 1.5f);
+    Simulate(20.0);
+    EXPECT_LT((b->transform()->position() - landed).Length(), 0.1f);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include "game/control/player_control.h"
 
 #include <climits>
+#include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../fighter/fighter_fixture.h"
+#include "engine/core/content_root.h"
 #include "game/data/keys.h"
 
 namespace ob {
@@ -176,6 +180,26 @@ TEST_F(PlayerControlTest, HoldingVBlocksEveryOtherAction) {
     EXPECT_EQ(hero->_state, S::JUMP);
 }
 
+// [Control][Combat] A guard tapped for one frame as a punch ends, while the
+// animator is still blending back to locomotion, never starts its animation; it
+// still ends: the hero is idle again and can walk.
+TEST_F(PlayerControlTest, AGuardTappedAsAnAttackEndsStillEnds) {
+    LoadStreet();
+    Tap(KeyCode::Z);
+    ASSERT_EQ(hero->_state, S::ATTACK);
+    for (int i = 0; i < 120 && hero->_state != S::IDLE; ++i)
+        Step();
+    Tap(KeyCode::V);
+    ASSERT_EQ(hero->_state, S::DEFENCE);
+    Step(30);
+    EXPECT_EQ(hero->_state, S::IDLE);
+    const float z = hero->transform()->position().z;
+    script.SetAxis(Axis::LeftRight, 1);
+    Step(20);
+    script.SetAxis(Axis::LeftRight, 0);
+    EXPECT_GT(hero->transform()->position().z, z + 0.3f);
+}
+
 // [Control][PowerUp] P starts the power-up at once whatever the state and the bar;
 // a full bar's request waits for the first frame the hero is idle.
 TEST_F(PlayerControlTest, PowerUpStarts) {
@@ -279,6 +303,31 @@ TEST_F(PlayerControlTest, ResetRevivesTheHero) {
     for (const char* b : {"StandUp", "KnockingDown", "JumpAttacking", "Death", "Attack"})
         EXPECT_FALSE(HeroAnimator()->GetBool(b)) << b;
     EXPECT_TRUE(player->_inactive);
+}
+
+// [Control][Heroes] The three heroes play differently: no two share their
+// punch chains, their kick chains or their role-fight moves as a set (a set in
+// another order is the same set).
+TEST(Heroes, EachHeroHasItsOwnMoveSet) {
+    Content::SetRoot(OB_CONTENT_DIR);
+    std::vector<std::vector<std::set<std::string>>> moves;
+    for (const char* hero : {"Rico", "Lena", "Bruno"}) {
+        std::ifstream in(Content::Root() / "templates" / "heroes" / (std::string(hero) + ".json"));
+        const nlohmann::json t = nlohmann::json::parse(in);
+        for (const nlohmann::json& c : t["components"]) {
+            if (c["type"] != "CharacterControl") continue;
+            std::vector<std::set<std::string>> m;
+            for (const char* field : {"_punches", "_kicks", "_roleFight"})
+                m.push_back(c[field].get<std::set<std::string>>());
+            moves.push_back(m);
+        }
+    }
+    ASSERT_EQ(moves.size(), 3u);
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = a + 1; b < 3; ++b)
+            for (size_t kind = 0; kind < 3; ++kind)
+                EXPECT_NE(moves[a][kind], moves[b][kind])
+                    << "heroes " << a << " and " << b << ", move kind " << kind;
 }
 
 }  // namespace

@@ -22,30 +22,6 @@ class FighterMovement : public test::FighterFixture {
         }
         return seen;
     }
-    // A fighter that is not the hero, built in code with no animator, released
-    // and given the level driver (as the enemy set-up will do).
-    CharacterControl* OtherFighter(Vec3 at) {
-        GameObject* o = world.CreateObject("Brawler");
-        o->SetLayer(Layer("Enemy"));
-        o->transform()->SetPosition(at);
-        auto* body = o->AddComponent<Rigidbody>();
-        body->mass = 4;
-        body->freezeRotation = true;
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
-        capsule->center = {0, 0.88f, 0};
-        auto* f = o->AddComponent<CharacterControl>();
-        Log::SetQuiet(true);
-        Log::SetSink([this](LogLevel, std::string_view m) { log.emplace_back(m); });
-        f->InitProc();
-        Log::SetSink(nullptr);
-        Log::SetQuiet(false);
-        f->_gamePlayManager = gm;
-        f->_stayInStage = true;
-        return f;
-    }
-    std::vector<std::string> log;
 };
 
 using S = AnimStates;

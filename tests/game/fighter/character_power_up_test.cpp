@@ -103,7 +103,7 @@ TEST_F(FighterPowerUp, MusicAfterThePowerUpIsTheLevels) {
 
 // [Fighter][PowerUp] Enemies have no glowing hands to switch.
 TEST_F(FighterPowerUp, EnemiesHaveNoHandEffects) {
-    world.LoadSceneNow("Street01");
+    world.LoadSceneNow("Brawl");
     Step();
     for (CharacterControl* f : world.FindObjectsOfType<CharacterControl>()) {
         SCOPED_TRACE(f->gameObject()->name());

@@ -70,6 +70,28 @@ TEST_F(FighterReaction, GuardingHeroDodgesFaceBlowsAndBlocksTheRest) {
     }
 }
 
+// [Fighter][Guard] A weapon blow on the hero's front guard drops the guard without
+// damage; the hero is back to idle soon after, also when the guard was raised
+// the frame of the blow, before the animator ever played it.
+TEST_F(FighterReaction, AWeaponDropsTheHeroGuardAndTheHeroRecovers) {
+    Weapons* bat = LayWeapon("1BaseBallBat", {0, 0, 30});
+    ASSERT_TRUE(bat);
+    for (bool guardPlaying : {true, false}) {
+        SCOPED_TRACE(guardPlaying ? "guard playing" : "guard raised this frame");
+        GuardHero();
+        if (guardPlaying) Simulate(0.3);
+        const float health = hero->_currentHealth;
+        player->_inactive = false;
+        hero->_attackDirection = -hero->_direction;
+        hero->MakeReaction(Blow(T::BoddyAttack, false, false), 2, Ref<Weapons>(bat), false, true);
+        EXPECT_FLOAT_EQ(hero->_currentHealth, health);
+        EXPECT_FALSE(HeroAnimator()->GetBool("Defence"));
+        EXPECT_EQ(hero->_state, guardPlaying ? S::HIT : S::IDLE);
+        Simulate(1.0);
+        EXPECT_EQ(hero->_state, S::IDLE);
+    }
+}
+
 // [Fighter][Guard] A guarding enemy blocks a light blow; a heavy blow breaks the
 // guard for half damage and a normal reaction, a knock-down blow for half damage
 // and a heavy reaction without a knock-down. From behind every guard fails and
@@ -156,6 +178,33 @@ TEST_F(FighterReaction, LyingFightersTakeOnlyGroundBlowsAndGetUpSoonAfter) {
     Simulate(1.5);
     EXPECT_EQ(enemy->_state, S::IDLE);
     EXPECT_FALSE(enemy->_animator->GetBool("KnockingDown"));
+}
+
+// [Fighter][StandUp] A blow on a rising fighter lays it back down, so blows timed
+// to each rise keep it on the ground for good; a fighter that rises unhurtable
+// (a boss) cannot be struck until it stands, and then it can.
+TEST_F(FighterReaction, BlowsTimedToTheRiseKeepAFighterDownUnlessItRisesUnhurtable) {
+    enemy->_maximumHealth = enemy->_currentHealth = 1000;
+    enemy->_standUpTime = 0.3f;
+    for (bool unhurtable : {false, true}) {
+        SCOPED_TRACE(unhurtable);
+        enemy->_unhurtableRising = unhurtable;
+        StrikeEnemy(Blow(T::FaceAttack, true, true));
+        ASSERT_EQ(enemy->_state, S::KNOCKINGDOWN);
+        // A blow at every rise it can be struck in, for four seconds.
+        bool stood = false;
+        for (int i = 0; i < 240 && !stood; ++i) {
+            if (enemy->_state == S::STANDINGUP && enemy->CanReact(Blow(T::FaceAttack)))
+                StrikeEnemy(Blow(T::FaceAttack));
+            Step();
+            stood = enemy->_state == S::IDLE;
+        }
+        EXPECT_EQ(stood, unhurtable);
+        if (stood) {
+            EXPECT_TRUE(enemy->CanReact(Blow(T::FaceAttack)));
+        }
+        Simulate(2.0);
+    }
 }
 
 // [Fighter][Hero] A hero struck while unhurtable loses nothing and plays nothing;

@@ -1,5 +1,5 @@
 #pragma once
-// Street01 with its placed enemies, for combat tests: the hero's keys by
+// The Brawl scene with its placed enemies, for combat tests: the hero's keys by
 // script, the enemies by name, and a record of every fighter's state changes.
 
 #include <map>

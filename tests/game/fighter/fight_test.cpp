@@ -1,4 +1,4 @@
-// The whole fight: Street01's hero against the three enemies placed in it.
+// The whole fight: the Brawl scene's hero against the three enemies placed in it.
 #include <cmath>
 #include <set>
 #include <utility>
@@ -44,14 +44,14 @@ const std::set<std::pair<S, S>>& AllowedChanges() {
 
 class Fight : public test::CombatFixture {};
 
-// [Fight][Street01] A scripted hero walks up to the nearest enemy still standing
+// [Fight][Brawl] A scripted hero walks up to the nearest enemy still standing
 // and strikes with punches, kicks, role-fight moves and jump attacks until all
 // three placed enemies are dead; every fighter's recorded states change only in
 // the ways the fight allows, and the dead blink out.
-TEST_F(Fight, HeroDefeatsTheThreeEnemiesOfStreet01) {
+TEST_F(Fight, HeroDefeatsTheThreeEnemiesOfTheBrawl) {
     LoadFight();
     ASSERT_EQ(enemies.size(), 3u);
-    const KeyCode rotation[] = {KeyCode::Z, KeyCode::Z, KeyCode::X, KeyCode::Z,
+    const KeyCode rotation[] = {KeyCode::Z, KeyCode::Z, KeyCode::G, KeyCode::Z,
                                 KeyCode::G, KeyCode::Z, KeyCode::X, KeyCode::Space};
     int strikes = 0;
     int frame = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A headless gameplay world for fighter tests: the game's content and project
 // settings, physics, animation, scripted input and sound, with every component
-// registered. LoadStreet() plays the real gameplay scene "Street01": its level
+// registered. LoadStreet() plays the real gameplay scene "Brawl": its level
 // driver spawns the hero and the camera follows it.
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "../audio/sound_fixture.h"
 #include "engine/anim/animator_component.h"
 #include "engine/core/content_root.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sources.h"
 #include "engine/physics/physics_components.h"
@@ -45,7 +46,7 @@ class FighterFixture : public SoundFixture {
     // The gameplay scene with its hero, settled on the street. The enemies placed
     // in the street stay only `withEnemies`; otherwise the hero is alone.
     void LoadStreet(bool withEnemies = false) {
-        world.LoadSceneNow("Street01");
+        world.LoadSceneNow("Brawl");
         if (!withEnemies) {
             for (EnemyControl* e : world.FindObjectsOfType<EnemyControl>(true))
                 world.Destroy(e->gameObject());
@@ -73,6 +74,29 @@ class FighterFixture : public SoundFixture {
         if (auto* body = hero->GetComponent<Rigidbody>()) body->SetVelocity({});
         Simulate(settle);
     }
+    // A fighter that is not the hero, built in code with no animator, released
+    // and given the level driver (as the enemy set-up will do).
+    CharacterControl* OtherFighter(Vec3 at) {
+        GameObject* o = world.CreateObject("Brawler");
+        o->SetLayer(Layer("Enemy"));
+        o->transform()->SetPosition(at);
+        auto* body = o->AddComponent<Rigidbody>();
+        body->mass = 4;
+        body->freezeRotation = true;
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.88f, 0};
+        auto* f = o->AddComponent<CharacterControl>();
+        Log::SetQuiet(true);
+        Log::SetSink([this](LogLevel, std::string_view m) { log.emplace_back(m); });
+        f->InitProc();
+        Log::SetSink(nullptr);
+        Log::SetQuiet(false);
+        f->_gamePlayManager = gm;
+        f->_stayInStage = true;
+        return f;
+    }
     Animator* HeroAnimator() const { return hero->_animator.Get(); }
     // The sounds started from now on, without take suffixes.
     void ForgetSounds() { device.started.clear(); }
@@ -85,6 +109,7 @@ class FighterFixture : public SoundFixture {
     GamePlayManager* gm = nullptr;
     PlayerControl* player = nullptr;
     CharacterControl* hero = nullptr;
+    std::vector<std::string> log;  // what OtherFighter's set-up logged
 };
 
 }  // namespace ob::test

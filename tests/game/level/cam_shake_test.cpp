@@ -74,7 +74,7 @@ TEST_F(LevelCamShake, RandomizeFlipsEachAxisPerShake) {
 
 // [Level][CamShake] Curves load as [[t, value], ...] with strictly increasing times.
 TEST_F(LevelCamShake, CurvesLoadFromContent) {
-    LoadContext ctx("scenes/Street01");
+    LoadContext ctx("scenes/Brawl");
     FloatCurve curve;
     ReadField(Json::parse("[[0, 0], [0.1, 0.3], [0.5, 0]]"), curve, ctx);
     EXPECT_NEAR(curve.Evaluate(0.05f), 0.15f, 1e-6f);

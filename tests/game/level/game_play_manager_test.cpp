@@ -22,6 +22,7 @@
 #include "game/level/level_design_script.h"
 #include "game/level/orange.h"
 #include "game/ui/hud_script.h"
+#include "game/ui/power_up_script.h"
 
 namespace ob {
 namespace {
@@ -32,7 +33,7 @@ class LevelDriver : public test::FighterFixture {};
 // "PlayerSpawnPos", releases it inside the stage, puts the camera on it at once,
 // finds its collaborators, and turns the clamp on 0.5 s after the start.
 TEST_F(LevelDriver, SpawnsTheHeroAndStartsTheCamera) {
-    world.LoadSceneNow("Street01");
+    world.LoadSceneNow("Brawl");
     gm = world.FindObjectOfType<GamePlayManager>();
     ASSERT_NE(gm, nullptr);
     GameObject* hero = gm->containObject.Get();
@@ -190,6 +191,32 @@ TEST_F(LevelPlay, SpawnsAlternateSidesJustOffScreen) {
     }
 }
 
+// [Level][Spawns] Only the hero is held inside the stage: an enemy is free of the
+// bounds, so one that appears beyond the edge walks in from there and a pre-placed
+// one of a later wave waits at its post; the boss of a special-boss level is held.
+TEST_F(LevelPlay, EnemiesAreFreeOfTheBoundsExceptTheSpecialBoss) {
+    for (int level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        Simulate(6.1);
+        ASSERT_TRUE(gm->_clampCharacterPositions);
+        for (EnemyControl* e : world.FindObjectsOfType<EnemyControl>(true)) {
+            CharacterControl* f = e->_characterControl.Get();
+            EXPECT_EQ(f->_stayInStage, level == 4 && e->_boss) << e->gameObject()->name();
+        }
+        std::vector<EnemyControl*> playing = InPlay();
+        ASSERT_FALSE(playing.empty());
+        for (EnemyControl* e : playing)
+            e->_characterControl->_dontRun = e != playing.front();
+        CharacterControl* f = playing.front()->_characterControl.Get();
+        if (f->_stayInStage) continue;
+        const float beyond = gm->_right + 3;
+        f->transform()->SetPosition({f->transform()->position().x, 0.02f, beyond});
+        Step();
+        EXPECT_NEAR(f->transform()->position().z, beyond, 0.1f);
+    }
+}
+
 // [Level][Progress] With 10 enemies the fourth death is 40 % of the level (the
 // HUD's "% 40.0"), the last 100 %; each dead enemy's oranges leave the pool.
 TEST_F(LevelPlay, DeathsCountTowardProgress) {
@@ -199,11 +226,13 @@ TEST_F(LevelPlay, DeathsCountTowardProgress) {
     const size_t pool = gm->_oranges.size();
     EnemyControl* first = InPlay().front();
     const size_t drops = first->_orangeCounts.size();
-    for (int i = 0; i < 4; ++i)
+    ASSERT_GE(pool, 2 * drops);  // the pool holds the other enemy's oranges too
+    gm->EnemyDie(first);
+    EXPECT_EQ(gm->_oranges.size(), pool - drops);
+    for (int i = 0; i < 3; ++i)
         gm->EnemyDie(first);
     EXPECT_FLOAT_EQ(gm->_levelCompletePercent, 40.0f);
     EXPECT_EQ(HUDScript::ProgressText(gm->_levelCompletePercent), "% 40.0");
-    EXPECT_EQ(gm->_oranges.size(), pool - 4 * drops);
     for (int i = 0; i < 6; ++i)
         gm->EnemyDie(first);
     EXPECT_FLOAT_EQ(gm->_levelCompletePercent, 100.0f);
@@ -301,12 +330,16 @@ TEST_F(LevelPlay, TotalsAtTheIntegerLimitDoNotWrap) {
 // [Level][Defeat] The hero's death shows the game-over cut scene 1.5 s later and
 // saves the oranges; the revive costs half the level's oranges (rounded toward
 // zero) and brings back the hero, the camera and the enemies alive at its death,
-// without the cut scene.
+// without the cut scene. A hero who died powered up comes back out of the mode.
 TEST_F(LevelPlay, HeroDeathAndRevive) {
     Play(1);
     Simulate(6.5);
     const size_t alive = InPlay().size();
     ASSERT_GT(alive, 0u);
+    world.FindObjectOfType<PowerUpScript>()->SetPowerUpBarValue(1);  // a full bar powers the hero up
+    Simulate(2.5);
+    ASSERT_TRUE(player->_poweredUp);
+    ASSERT_GT(hero->_powerUpSpeedMultiplyer, 1);
     hero->_currentHealth = 0;
     hero->IsDeath();
     EXPECT_TRUE(gm->_gameOver);
@@ -327,6 +360,9 @@ TEST_F(LevelPlay, HeroDeathAndRevive) {
     EXPECT_EQ(world.Find("GameOverCutScene"), nullptr);
     EXPECT_TRUE(gm->containObject->activeSelf());
     EXPECT_EQ(hero->_currentHealth, hero->_maximumHealth);
+    EXPECT_FALSE(player->_poweredUp);
+    EXPECT_EQ(hero->_powerUpSpeedMultiplyer, 1);
+    EXPECT_FALSE(hero->powerUpEffectLeft->activeSelf());
     EXPECT_EQ(InPlay().size(), alive);
     EXPECT_EQ(gm->Outcome(), "running");
 }

@@ -9,6 +9,7 @@
 #include "../fighter/fighter_fixture.h"
 #include "engine/core/templates.h"
 #include "game/data/config.h"
+#include "game/data/level_scaling.h"
 
 namespace ob {
 namespace {
@@ -32,7 +33,9 @@ class LevelDesigns : public test::FighterFixture {
 // [Level][Designs] Levels 1..50 load; every wave has a pre-placed enemy and an
 // end point further along the street; every fourth level is a special-boss level
 // fought inside -4.5..5.5 with a boss; the normal levels never shrink in waves,
-// enemies or kinds of enemy, always bring reinforcements and from level 3 a boss.
+// enemies or kinds of enemy, always bring reinforcements and from level 3 a boss;
+// their shared health gives every ordinary enemy a short combo's worth on Easy
+// (two to five blows of about 2) and a longer one on Insane.
 TEST_F(LevelDesigns, FiftyLevelsKeepTheRules) {
     int lastWaves = 0, lastEnemies = 0;
     size_t lastKinds = 0;
@@ -76,6 +79,13 @@ TEST_F(LevelDesigns, FiftyLevelsKeepTheRules) {
         }
         EXPECT_TRUE(reinforcements);
         EXPECT_EQ(boss, level >= 3);
+        int bosses = 0;
+        for (const Wave& w : d->_waves)
+            bosses += static_cast<int>(w.bossEnemies.size());
+        const float easy = LevelScaling::OrdinaryEnemy(0, level, Enemies(*d) - bosses).health;
+        EXPECT_GE(easy, 4.0f);
+        EXPECT_LE(easy, 10.0f);
+        EXPECT_GE(LevelScaling::OrdinaryEnemy(3, level, Enemies(*d) - bosses).health, 12.0f);
         int waves = static_cast<int>(d->_waves.size());
         EXPECT_GE(waves, lastWaves);
         EXPECT_GE(Enemies(*d), lastEnemies);

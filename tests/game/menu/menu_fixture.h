@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../fighter/fighter_fixture.h"
+#include "app/promo/register_promo.h"
 #include "engine/core/application.h"
 #include "engine/ui/widgets.h"
 #include "game/data/data_functions.h"
@@ -18,6 +19,7 @@ class MenuFixture : public FighterFixture {
   protected:
     void SetUp() override {
         FighterFixture::SetUp();
+        RegisterPromoComponents();  // the main screen's "more games" row
         ui = std::make_unique<UiSystem>(world);
     }
     void TearDown() override {

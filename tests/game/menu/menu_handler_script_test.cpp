@@ -9,6 +9,7 @@
 #include "game/level/game_play_manager.h"
 #include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
+#include "support/fake_device_platform.h"
 
 namespace ob {
 namespace {
@@ -128,16 +129,6 @@ TEST_F(MenuHandler, StartingPlayLoadsTheChosenLevelsScene) {
     EXPECT_GT(offsets.size(), 3u) << "the offset is drawn, not fixed";
 }
 
-struct OpenedAddresses : DevicePlatform {
-    std::vector<std::string> opened;
-    bool NetworkUp() override { return true; }
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    void SetScreenAwake(bool) override {}
-};
-
 // [Menu][Links] "Rate us" opens the app's store page and "More games" the
 // maker's page, through the device; without a device nothing opens.
 TEST_F(MenuHandler, TheStoreLinksOpenThroughTheDevice) {
@@ -147,8 +138,8 @@ TEST_F(MenuHandler, TheStoreLinksOpenThroughTheDevice) {
     settings.packageId = "com.maker.game";
     settings.storePage = "https://store.example/details?id=";
     settings.developerPage = "https://store.example/developer?id=Maker";
-    auto platform = std::make_unique<OpenedAddresses>();
-    OpenedAddresses& opened = *platform;
+    auto platform = std::make_unique<test::FakeDevicePlatform>();
+    test::FakeDevicePlatform& opened = *platform;
     Device device(settings, std::move(platform));
     Device::SetCurrent(&device);
     Click("MenuUI/MainMenu_Screen/RateBtn");

@@ -18,8 +18,9 @@ class ReadyAds : public AdComponent {
   public:
     bool ready = true;
     void ShowInterstitialAd() override {}
-    void ShowRewardedAd() override {}
+    void ShowRewardedAd(std::function<void()>) override {}
     bool RewardedAdReady() const override { return ready; }
+    void ShowBannerAdGP() override {}
 };
 
 class GameOverPanel : public test::WorldFixture {

@@ -170,12 +170,12 @@ TEST_F(InGameScreens, CompletionShowsThreeHundredMoreUntilDoubled) {
 }
 
 // [Screens][Leave] The next level's street: below level 9 the next build index,
-// from 9 on one of the nine level streets at random; the level number grows by
+// from 9 on one of build indices 3 to 11 at random; the level number grows by
 // one either way.
 TEST_F(InGameScreens, NextLevelLoadsTheNextStreet) {
     struct Case {
         int level, active, random, expected;
-    } cases[] = {{1, 4, 0, 5}, {8, 11, 5, 12}, {3, 12, 0, 4}, {9, 12, 0, 4}, {9, 12, 8, 12}, {30, 7, 2, 6}};
+    } cases[] = {{1, 3, 0, 4}, {8, 11, 5, 12}, {3, 12, 0, 3}, {9, 12, 0, 3}, {9, 12, 8, 11}, {30, 7, 2, 5}};
     for (const Case& c : cases)
         EXPECT_EQ(GamePlayMenu::NextLevelScene(c.level, c.active, c.random), c.expected) << c.level;
 
@@ -193,27 +193,18 @@ TEST_F(InGameScreens, NextLevelLoadsTheNextStreet) {
     EXPECT_EQ(GlobalVariables::_level, 10);
 }
 
-// [Screens][Leave] Back to the menu without the menu scene in the build: the
-// log says so and the level starts again behind the fade.
-TEST_F(InGameScreens, BackToTheMenuRestartsWhileThereIsNoMenuScene) {
+// [Screens][Leave] Back to the menu from the pause screen: the main menu scene
+// loads behind the fade, with time running again.
+TEST_F(InGameScreens, BackToTheMenuLoadsTheMainMenuScene) {
     Play(2, "Street03");
     Simulate(1);
-    std::vector<std::string> warnings;
-    Log::SetSink([&](LogLevel level, std::string_view m) {
-        if (level == LogLevel::Warning) warnings.emplace_back(m);
-    });
     menu->PauseMenu();
     menu->GoToMenu();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("MainMenu_Scene"), std::string::npos);
-    // A handle, not the address: the new driver may be built where the old one was.
-    const Ref<GamePlayManager> before(gm);
-    for (int i = 0; i < 120 && before; ++i)
+    for (int i = 0; i < 120 && world.activeScene() != "MainMenu_Scene"; ++i)
         Step();
-    EXPECT_EQ(world.activeScene(), "Street03");
-    EXPECT_FALSE(before);
-    EXPECT_NE(world.FindObjectOfType<GamePlayManager>(), nullptr);
+    EXPECT_EQ(world.activeScene(), "MainMenu_Scene");
+    EXPECT_EQ(world.FindObjectOfType<GamePlayManager>(), nullptr);
 }
 
 }  // namespace
