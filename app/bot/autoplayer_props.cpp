@@ -142,7 +142,6 @@ void Autoplayer::ClearWay(InputFrame& f) {
     const CharacterControl* hero = nullptr;
     for (const CharacterControl* c : world_.FindObjectsOfType<CharacterControl>())
         if (c->IsHero()) hero = c;
-    // A carried prop is thrown at it by the same press.
     if (!hero || hero->_state != AnimStates::IDLE) return;
     const Vec3 me = hero->transform()->position();
     const int side = f.leftRight > 0 ? 1 : -1;
@@ -158,7 +157,7 @@ void Autoplayer::ClearWay(InputFrame& f) {
     if (!blocked || hero->_direction != side) return;  // walking on turns the hero to it first
     f.upDown = 0;
     if (frame_ < nextActionFrame_) return;
-    f.keys.Set(KeyCode::Z);
+    f.keys.Set(KeyCode::Z);  // a punch, or the throw of a carried prop
     nextActionFrame_ = frame_ + 14;
     clearWayBlowUntil_ = frame_ + 20;
 }
