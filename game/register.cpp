@@ -7,14 +7,17 @@
 #include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
+#include "game/control/breakable_obj.h"
 #include "game/control/enemy_control.h"
 #include "game/control/placed_enemies.h"
 #include "game/control/player_control.h"
+#include "game/control/simple_blob_shadow.h"
 #include "game/control/weapons.h"
 #include "game/fighter/animation_events.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
 #include "game/fighter/state_hooks.h"
+#include "game/level/banana.h"
 #include "game/level/cam_follow.h"
 #include "game/level/cam_shake.h"
 #include "game/level/cam_slow_motion_delay.h"
@@ -63,6 +66,8 @@ void RegisterControl() {
     Register<EnemyControl>("EnemyControl");
     Register<PlacedEnemies>("PlacedEnemies");
     Register<Weapons>("Weapons");
+    Register<BreakableObj>("BreakableObj");
+    Register<SimpleBlobShadow>("SimpleBlobShadow");
 }
 
 void RegisterAudio() {
@@ -75,6 +80,7 @@ void RegisterLevel() {
     Register<LevelDesignScript>("LevelDesignScript");
     Register<RandomEnemy>("RandomEnemy");
     Register<Orange>("Orange");
+    Register<Banana>("Banana");
     Register<ActivationCutScene>("ActivationCutScene");
     Register<WinActivationScene>("WinActivationScene");
     Register<CamFollow>("CamFollow");

@@ -78,6 +78,12 @@ bool Autoplayer::GrabKeys(const CharacterControl& hero, const CharacterControl* 
 }
 
 InputFrame Autoplayer::Poll() {
+    InputFrame f = Decide();
+    ClearWay(f);
+    return f;
+}
+
+InputFrame Autoplayer::Decide() {
     ++frame_;
     InputFrame f;
     CharacterControl* hero = nullptr;
@@ -139,6 +145,7 @@ InputFrame Autoplayer::Poll() {
     }
 
     if (frame_ < idleUntil_) return f;
+    if (PropStep(*hero, target, best, f)) return f;
     if (!target) {  // the wave is clear: walk on along the street
         f.leftRight = 1;
         f.keys.Set(KeyCode::Right);

@@ -45,11 +45,33 @@ class Autoplayer : public InputSource {
     InputFrame Poll() override;
 
   private:
+    // This frame's input before the way ahead is cleared (ClearWay).
+    InputFrame Decide();
     // The weapon decision, ahead of the fight: walk to a free weapon lying nearer
     // than the nearest enemy (`enemyDistance`, in the bot's own measure) and pick
     // it up; throw a spent one at an enemy in reach. True when it set this
     // frame's input.
     bool WeaponStep(const CharacterControl& hero, float enemyDistance, InputFrame& f);
+    // The street's things, ahead of the fight (autoplayer_props.cpp): walk to
+    // oranges lying nearer than the enemy, and to a banana when hurt; break a
+    // prop standing in the way, or now and then lift it (the next blow throws
+    // it at the enemy). True when it set this frame's input.
+    bool PropStep(const CharacterControl& hero, const CharacterControl* target, float enemyDistance,
+                  InputFrame& f);
+    bool PropChoice(const CharacterControl& hero, const CharacterControl* target, float enemyDistance,
+                    InputFrame& f);
+    // Frames spent in a row on the street's things, and until when the bot
+    // leaves them alone (a goal it cannot reach, behind another prop, is given up).
+    int propFrames_ = 0;
+    int propRestUntil_ = 0;
+    // A walk along the street that a standing prop blocks right ahead becomes a
+    // blow at the prop: the bot breaks its way through instead of pushing against
+    // it forever.
+    void ClearWay(InputFrame& f);
+    int clearWayBlowUntil_ = 0;
+    // Walks toward `at` on the street; true once within `near` of it, stepping on
+    // every axis still further off than half of `near`.
+    bool WalkTo(const CharacterControl& hero, Vec3 at, float near, InputFrame& f);
     uint32_t Next();
     float Chance01();
     World& world_;

@@ -123,8 +123,7 @@ bool EnemyControl::Combat() {
     CharacterControl* fighter = _characterControl.Get();
     if (!fighter) return false;
     const float d = Distance(destinationPos, transform()->position());
-    // Middle range. Throwing a carried object joins with lifting: this enemy
-    // cannot carry one yet.
+    // Middle range.
     if (d > 0.5f && d <= 3.5f && !CantCombo()) {
         if (fighter->_holdedWeaopons.size() == 1) {
             const Weapons* held = fighter->_holdedWeaopons.front().Get();
@@ -132,6 +131,10 @@ bool EnemyControl::Combat() {
                 fighter->PunchCombo();  // a spent weapon in hand: it is thrown
                 return true;
             }
+        }
+        if (d <= 2 && fighter->_lifting) {
+            fighter->PunchCombo();  // the carried prop is thrown
+            return true;
         }
         if (InclusiveChance(_jumpAttackFreq) && d <= 1.5f && !Claimed(_gonnaPickWeapon)) {
             _jumpingAtackInProgress = true;
@@ -193,7 +196,11 @@ void EnemyControl::Movement() {
         destinationPos = heroPos + Vec3{0, 0, -static_cast<float>(fighter->_direction) * _stopDistance};
         WeaponChecker();
     }
-    // Bananas on the ground join with the level's pickups.
+    // A banana on the ground wins over the hero and any weapon.
+    if (GamePlayManager* gm = fighter->_gamePlayManager.Get(); gm && _canPickBanana) {
+        std::erase_if(gm->_bananaTransform, [](const TransformRef& b) { return !b; });
+        if (!gm->_bananaTransform.empty()) destinationPos = gm->_bananaTransform.front()->position();
+    }
     const float s =
         (destinationPos.z - me.z) * static_cast<float>(fighter->_direction) < -0.01f ? -1.0f : 1.0f;
     const Vec3 toGo = destinationPos - me;

@@ -15,7 +15,7 @@
 //    "Attack" (scaled time; they wait while the game is paused).
 //
 // The weapon and banana branches read the level driver's lists of weapons on
-// the ground and bananas; while a street holds none they find nothing.
+// the ground and bananas lying in the street.
 
 #include <string>
 #include <vector>

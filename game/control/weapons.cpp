@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/scene_render.h"
 #include "game/audio/make_noise.h"
+#include "game/control/breakable_obj.h"
 #include "game/data/config.h"
 #include "game/fighter/character_control.h"
 #include "game/fighter/flicker.h"
@@ -189,8 +190,7 @@ void Weapons::Check4Hit() {
         _hitBefore.push_back(ref);
         GameObject* object = collider->gameObject();
         if (object->layer() == destroyable) {
-            // Breakable props have no component of their own in this build; the
-            // box still counts them as struck so the throw stops on them.
+            if (BreakableObj* prop = object->GetComponent<BreakableObj>()) prop->Breake(_throwDirection);
             hit = true;
             continue;
         }

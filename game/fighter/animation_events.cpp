@@ -53,12 +53,15 @@ void AnimationEvents::OnAnimationEvent(std::string_view function, const EventArg
             fighter->WeaponThrowed();
         return;
     }
-    for (std::string_view pending : {"Lifting", "Lifted", "LiftThrowed"}) {
-        if (function == pending) {
-            ReportOnce(function, gameObject()->name() + ": animation event \"" + std::string(function) +
-                                     "\" needs the lift handling, which this build lacks");
-            return;
-        }
+    if (function == "Lifting" || function == "Lifted" || function == "LiftThrowed") {
+        if (!fighter) return;
+        if (function == "Lifting")
+            fighter->Lifting();
+        else if (function == "Lifted")
+            fighter->Lifted();
+        else
+            fighter->LiftThrowed();
+        return;
     }
     ReportOnce(function,
                gameObject()->name() + ": unknown animation event \"" + std::string(function) + "\"");

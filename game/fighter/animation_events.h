@@ -20,10 +20,9 @@
 //   GrabReaction          the fighter's GrabReaction(): a grab step's end
 //   PickWeapon            the fighter's WeaponPicked(): the hand reaches the weapon
 //   ThrowWeapon           the fighter's WeaponThrowed(): a thrown weapon's release
-//   Lifting, Lifted, LiftThrowed
-//                         the lift steps: this build has no lifting yet, so
-//                         each logs an error (once per event name) and does
-//                         nothing.
+//   Lifting               the fighter's Lifting(): the hands reach the prop
+//   Lifted                the fighter's Lifted(): the prop is overhead
+//   LiftThrowed           the fighter's LiftThrowed(): a carried prop's release
 // An unknown event name is an authoring error, logged once per name.
 
 #include <set>

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
+#include "game/control/breakable_obj.h"
 #include "game/control/enemy_control.h"
 #include "game/fighter/character_control.h"
 
@@ -44,8 +45,11 @@ static bool AttackGate(CharacterControl& f, Request request) {
     if (f._attackLock || StateIn(f._state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP,
                                             S::JUMPATTACK, S::GRABBED, S::DEATH, S::LIFT, S::ROLEFIGHT}))
         return false;
-    // Carrying an object: an attack request does nothing.
-    if (f._lifting) return false;
+    // Carrying an object: an attack request throws it.
+    if (f._lifting) {
+        f.LiftThrow();
+        return false;
+    }
     const bool punch = request == Request::Punch || request == Request::BackPunch;
     const bool kick = request == Request::Kick || request == Request::BackKick;
     f._currentDamage = punch ? f._punchDamage : kick ? f._kickDamage : f._roleDamage;
@@ -197,8 +201,9 @@ void CharacterControl::Check4Hit() {
         _hitBefore.push_back(ref);
         GameObject* object = collider->gameObject();
         if (object->layer() == DestroyableObjectLayer) {
-            // A crate breaks unless it is being carried; crates join with the
-            // breakable objects.
+            // A prop breaks unless it is being carried.
+            if (BreakableObj* prop = object->GetComponent<BreakableObj>(); prop && !prop->_lifted)
+                prop->Breake(_direction);
             continue;
         }
         CharacterControl* victim = object->GetComponentInParent<CharacterControl>();

@@ -417,6 +417,31 @@ class CharacterControl : public Component {
     void AttachToHand(Transform* object, Hand hand, Vec3 localPosition = {});
     static void ReleaseFromHand(Transform* object);
 
+    // ---- lifting (character_lift.cpp)
+    // The lift probe: the first breakable prop in the box 1 above the root and
+    // 0.5 ahead (half extents 1, 1, 0.2), or null.
+    BreakableObj* LiftObject();
+    // Starts lifting `breakableObj`: state LIFT, the lock on, _lifting set, the
+    // prop carried (_lifted, on the layer "Item"), the prop's lifting clip in
+    // the "Lift" slot.
+    void Lift(BreakableObj* breakableObj);
+    // Animation event "Lifting": the hands reach the prop; voice "Jump", the
+    // prop into the right hand holder.
+    void Lifting();
+    // Animation event "Lifted": the prop is up; the lock off, voice "Land", the
+    // carrying idle in "Idle" and "LiftLayer", the carrying layer at weight 1.
+    void Lifted();
+    // Any attack, grab or jump request while carrying: state ATTACK, the lock
+    // on, the carrying pose off, the prop's damage from this fighter's weapon
+    // technique (doubled when powered up), the prop's throw clip.
+    void LiftThrow();
+    // Animation event "LiftThrowed": the prop leaves the hand and flies along
+    // _direction at this fighter's opponents; voice "Jump" and sound "Whoosh".
+    void LiftThrowed();
+    // The carrier is struck or seized: the prop falls in front of it and breaks
+    // on the ground; the lock off, the carrying pose off.
+    void LiftDrop();
+
     // ---- grabs (character_grab.cpp; the rules are in grab_rules.h)
     // The grab button: the next step of a hold, or (unless busy, see
     // GrabPressIgnored) a look for something to seize.
@@ -471,6 +496,8 @@ class CharacterControl : public Component {
     AnimStates landedIn_ = AnimStates::IDLE;  // the airborne state its last landing came in
     bool perched_ = false;                    // sliding off a fighter: it cannot walk (KeepFooting)
     void PlaceShadow();
+    // The placeholder "Idle" back to _idle's clip and the carrying layer at 0.
+    void EndCarryPose();
     void TransferRootMotion();
     Animator* animator() const;
     Transform* modelNode() const;

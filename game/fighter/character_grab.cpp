@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
+#include "game/control/breakable_obj.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
@@ -89,8 +90,11 @@ void CharacterControl::GrabCombo() {
         return;
     }
     if (GrabPressIgnored(_state, _attackLock)) return;
-    // Carrying an object: the press does nothing.
-    if (_lifting) return;
+    // Carrying an object: the press throws it.
+    if (_lifting) {
+        LiftThrow();
+        return;
+    }
     Grab();
 }
 
@@ -105,8 +109,12 @@ void CharacterControl::Grab() {
             Grabbing(target);
         return;
     }
-    // The lift probe runs here, before the empty grab: the streets hold no
-    // liftable objects, so it finds nothing to lift.
+    // No fighter in reach: a prop in the lift probe is lifted.
+    if (BreakableObj* prop = LiftObject()) {
+        SetAnimFloat("Speed", 0);
+        Lift(prop);
+        return;
+    }
     if (IsHero() && !_attackLock) GrabEmpty();
 }
 
@@ -211,6 +219,7 @@ void CharacterControl::Grabbing(CharacterControl* target) {
     }
     target->_attackDirection = _direction;
     target->ChangeDirection();
+    if (target->_lifting) target->LiftDrop();
     target->DropWeapon();
     target->SetUIHealth();
     GrabbingAttack();

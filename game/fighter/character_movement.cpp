@@ -3,27 +3,17 @@
 #include <cmath>
 
 #include "engine/anim/animator_component.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_components.h"
+#include "game/control/breakable_obj.h"
+#include "game/control/enemy_control.h"
 #include "game/data/config.h"
 #include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/math_utilities.h"
 
 namespace ob {
-
-namespace {
-
-// The rotation that turns the up axis onto `normal`.
-Quat UpTo(Vec3 normal) {
-    const Vec3 up = Vec3::Up();
-    const Vec3 n = normal.Normalized();
-    const float d = Dot(up, n);
-    if (d > 0.99999f) return Quat::Identity();
-    if (d < -0.99999f) return Quat::AxisAngle({1, 0, 0}, kPi);
-    return Quat::AxisAngle(Cross(up, n), std::acos(Clamp(d, -1, 1)));
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- state gates
 
@@ -84,8 +74,11 @@ float CharacterControl::DistanceToGround() const {
 }
 
 void CharacterControl::Jump() {
-    // While carrying an object the jump button does nothing.
-    if (_lifting) return;
+    // While carrying an object the jump button throws it.
+    if (_lifting) {
+        LiftThrow();
+        return;
+    }
     if (!CantJump() && DistanceToGround() <= 0.5f) SetAnimBool("Jump", true);
 }
 
@@ -107,8 +100,33 @@ void CharacterControl::Jumping() {
 
 void CharacterControl::OnCollisionEnter(const Collision& collision) {
     if (_dontRun || _state == AnimStates::DEATH) return;
-    // Bumping into anything else on the environment layer does nothing.
+    using S = AnimStates;
     if (collision.otherLayer == EnvironmentLayer) TouchDown();
+    if (collision.otherLayer == DestroyableObjectLayer) {
+        GameObject* other = collision.other.Get();
+        BreakableObj* prop = other ? other->GetComponent<BreakableObj>() : nullptr;
+        if (!prop) return;
+        if (StateIn(_state, {S::JUMP, S::AIR})) {
+            prop->Breake(_direction);
+        } else if (_state == S::KNOCKINGDOWN) {
+            // A knocked-down fighter faces its attacker: the prop breaks the way it flies.
+            prop->Breake(-_direction);
+        } else if (_state == S::IDLE) {
+            // An idle enemy walking into a prop turns to it and lifts it or punches
+            // it out of its way. Facing the hero instead, it would strike the air
+            // and stay stuck wherever the prop stops it (short of a weapon lying
+            // by the prop, or backed into it), striking again at every new touch.
+            if (EnemyControl* enemy = _enemyControl.Get()) {
+                _direction = other->transform()->position().z >= transform()->position().z ? 1 : -1;
+                LookatDirection();
+                if (enemy->_canLift && Random::Range(0, 2) == 0)
+                    GrabCombo();
+                else
+                    PunchCombo();
+            }
+        }
+    }
+    // Bumping into anything else does nothing.
 }
 
 void CharacterControl::TouchDown() {
@@ -188,7 +206,7 @@ void CharacterControl::PlaceShadow() {
     shadow->SetPosition(point + Vec3{0, _yoffset, 0});
     const float scale = _blobShadowSize + (root.y - point.y) / _distanceScale;
     shadow->SetLocalScale({scale, scale, scale});
-    if (_followTerrainRotation) shadow->SetRotation(UpTo(normal));
+    if (_followTerrainRotation) shadow->SetRotation(MathUtilities::UpTo(normal));
 }
 
 }  // namespace ob

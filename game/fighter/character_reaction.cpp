@@ -97,6 +97,8 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
     in.cantEskiv = cantEskiv;
     const ReactionPlan plan = PlanReaction(in, [] { return Random::Range(0, 100); });
     if (plan.outcome == ReactionOutcome::Ignored) return;
+    // The carried prop falls in front of the fighter before it reacts.
+    if (_lifting) LiftDrop();
 
     if (enemy) {
         enemy->_dontMove = true;
@@ -127,6 +129,11 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, c
         ShowDefendEffect(attackObject._hitPosition);
         push(plan.push);
         SetUIHealth();
+        // A dropped guard hands back to idle when the animator returns from it to
+        // locomotion. A guard the animator never began (raised the frame of the
+        // blow, or during a blend back to locomotion) has no such return.
+        if (Animator* a = _animator.Get(); plan.dropGuard && a && a->GetCurrentStateName(0) == "Locomotion")
+            ToIDLE();
         return;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
+#include "game/control/breakable_obj.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
 #include "game/data/config.h"
@@ -137,6 +138,7 @@ void GamePlayManager::Awake() {
     }
     _currentWaveInd = 0;
     SetUpEnemies();
+    FillProps();
     _totalOranges = DataFunctions::GetIntData(Keys::Oranges);
     if (hero) hero->_dontRun = false;
 }
@@ -499,7 +501,39 @@ void GamePlayManager::DropCrate() {
     PlayerControl* p = _playerControl.Get();
     if (!d || d->_dropPercent <= 0 || _gameOver || Time::timeScale() == 0 || (p && p->_waitForInput)) return;
     if (!Random::Chance(d->_dropPercent)) return;
-    // The streets have no supply crate: a crate tick that succeeds drops nothing.
+    PrefabRef prefab = Resources::Load("Crate");
+    GameObject* o = prefab ? world()->Instantiate(*prefab, Vec3{}, Quat::Identity()) : nullptr;
+    BreakableObj* crate = o ? o->GetComponent<BreakableObj>() : nullptr;
+    if (!crate) {
+        Log::Error("GamePlayManager: no supply crate \"Crate\" to drop");
+        return;
+    }
+    crate->_spawnBananaChance = static_cast<float>(d->_dropCrate._bananaChance);
+    crate->_spawnChance = static_cast<float>(d->_dropCrate._spawnChance);
+    crate->_spawnWeapons = d->_dropCrate._weapons;
+    const float x = Random::Range(-1.0f, 1.0f);
+    const float z = Random::Range(_left, _right);
+    o->transform()->SetPosition({x, 6, z});
+    o->transform()->SetRotation(Quat::Euler({45, -20, -15}));
+    crate->_throwForce = {0, 0};
+    crate->_throwAttack._poweredAttack = true;
+    crate->_throwAttack._knockDown = false;
+    crate->_currentDamage = d->_dropCreateDamage;
+    const int direction = Random::Range(0, 2) == 0 ? 1 : -1;
+    crate->Throw(direction, world()->project().LayerMask({"Player", "DestroyableObject", "Enemy"}));
+}
+
+void GamePlayManager::FillProps() {
+    PrefabRef orangeTemplate = Resources::Load("Orange");
+    for (BreakableObj* prop : world()->FindObjectsOfType<BreakableObj>(true)) {
+        prop->_orangeCount = Random::Range(0, Config::MaximumSpawnOrangeCount);
+        if (!orangeTemplate) continue;
+        for (int i = 0; i < prop->_orangeCount; ++i) {
+            GameObject* o = world()->Instantiate(*orangeTemplate, Vec3{}, Quat{});
+            o->SetActive(false);
+            if (Orange* orange = o->GetComponent<Orange>()) _oranges.push_back(orange);
+        }
+    }
 }
 
 std::vector<int> GamePlayManager::ShareOranges(int oranges, int enemies) {
@@ -682,6 +716,29 @@ void GamePlayManager::PickOrange(Orange* orange) {
     _totalOranges = SaturatingAdd(_totalOranges, value);
     if (HUDScript* hud = _hUDScript.Get()) hud->ChangeCollectedOrangeText(_collectedOranges);
     if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
+}
+
+void GamePlayManager::BananaSpawned(Transform* banana) {
+    if (banana) _bananaTransform.emplace_back(banana);
+}
+
+void GamePlayManager::BananaGone(Transform* banana) {
+    std::erase_if(_bananaTransform, [banana](const TransformRef& b) { return b.Get() == banana || !b; });
+}
+
+void GamePlayManager::PickBanana(float percent, Transform* banana) {
+    PlayerControl* p = _playerControl.Get();
+    if (CharacterControl* hero = p ? p->_characterControl.Get() : nullptr)
+        hero->SetHealth(hero->_maximumHealth * percent / 100);
+    if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
+    BananaGone(banana);
+}
+
+void GamePlayManager::EnemyPickedBanana(EnemyControl* enemy, float percent, Transform* banana) {
+    if (CharacterControl* f = enemy ? enemy->_characterControl.Get() : nullptr)
+        f->SetHealth(f->_maximumHealth * percent / 100);
+    if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX("Pick");
+    BananaGone(banana);
 }
 
 std::string_view GamePlayManager::Outcome() const {

@@ -82,6 +82,7 @@ class GamePlayManager : public Component {
     std::vector<Ref<Weapons>> _allWeapons;        // every weapon started and not yet blinked away
     std::vector<Ref<Weapons>> _availableWeapons;  // weapons fighters look for (held ones carry _picked)
     std::vector<Ref<Orange>> _oranges;            // the pool of orange pickups not yet dropped
+    std::vector<TransformRef> _bananaTransform;   // bananas lying in the street, oldest first
     int _currentWaveInd = 0;
     bool _gameOver = false;
     bool _secondChanceUsed = false;
@@ -153,8 +154,16 @@ class GamePlayManager : public Component {
     // Lays the level's _streetWeapons in the street (at the end of the level's
     // set-up); an entry naming no weapon template is logged and skipped.
     void PlaceStreetWeapons();
-    // The crate tick (repeating while the level runs, when the level drops crates).
+    // The crate tick (repeating while the level runs, when the level drops
+    // crates): with the level's _dropPercent, a "Crate" falls 6 units above a
+    // random point between the fight's bounds, carrying the level's _dropCrate
+    // contents and hurting whoever it lands on by _dropCreateDamage without a
+    // knock-down. Nothing at game over or completion, while paused, or while
+    // the hero waits for its first input.
     void DropCrate();
+    // Every breakable prop of the scene gets 0..4 oranges, and the pool that
+    // many more (the end of set-up).
+    void FillProps();
     void CalculateLeftRightBounds();
     void UnlockLeftRightCalculate();
     Routine DelayInFighters_();
@@ -181,6 +190,14 @@ class GamePlayManager : public Component {
     void DisableBossEnemy();
     // An orange collected by the hero.
     void PickOrange(Orange* orange);
+    // A banana came into the street, or went for good.
+    void BananaSpawned(Transform* banana);
+    void BananaGone(Transform* banana);
+    // A banana eaten by the hero: its health rises by `percent` of its maximum
+    // (never above it), the sound "Pick", the banana unlisted.
+    void PickBanana(float percent, Transform* banana);
+    // The same for an enemy (handed a quarter of the banana's percent).
+    void EnemyPickedBanana(EnemyControl* enemy, float percent, Transform* banana);
 
     // How the level stands: "win" after LevelCompLeted, "lose" after GameOver
     // (until a revive), else "running"; and the game time it was decided at.

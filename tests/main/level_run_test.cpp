@@ -96,13 +96,13 @@ TEST(MainLevelRun, UnskilledAutoplayerLosesOnInsane) {
     EXPECT_EQ(run.LastPref("CityLVLi"), nullptr);
 }
 
-// [Main][Level][Weapon] Level 13 on Easy (seed 1), with its weapons in the street and
+// [Main][Level][Weapon] Level 13 on Easy (seed 2), with its weapons in the street and
 // its armed enemies, is won by the autoplayer with the sound on: the trace shows
 // the hero picking a weapon up ("Pick" with a weapon event), weapon hit sounds,
 // and a weapon thrown or broken.
 TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
     LevelTrace run =
-        PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}}, "1");
+        PlayLevel("weapons", {"--level", "13", "--difficulty", "0"}, {{"So", 1}, {"Mu", 1}}, "2");
     EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
     bool picked = false, thrownOrBroken = false;
     int weaponHits = 0;
@@ -119,6 +119,29 @@ TEST(MainLevelRun, AutoplayerWinsALevelWithWeapons) {
     EXPECT_TRUE(run.Has("sfx", "name", "Pick"));
     EXPECT_GT(weaponHits, 0);
     EXPECT_TRUE(thrownOrBroken);
+}
+
+// [Main][Level][Prop] Level 5 on Normal (seed 2), with props along the street
+// and supply crates from the sky, is won by the autoplayer: the trace shows a
+// prop's break sound, a supply crate falling and a banana eaten by the hero (its
+// health rising in a run that never reached the game over, so no revive).
+TEST(MainLevelRun, AutoplayerWinsALevelWithPropsAndSupplyCrates) {
+    LevelTrace run = PlayLevel("props", {"--level", "5", "--difficulty", "1"}, {}, "2");
+    EXPECT_GE(run.TimeOfLog("LevelCompLeted"), 0);
+    EXPECT_LT(run.TimeOfLog("GameOver"), 0);
+    bool breakSound = false, crateFell = false, heroHealed = false;
+    for (const nlohmann::json& e : run.events) {
+        const std::string ev = e.value("ev", "");
+        const std::string name = e.value("name", "");
+        if (ev == "sfx" && (name == "WoodBreak" || name == "BarrelBreak")) breakSound = true;
+        if (ev == "prop" && name == "Crate" && e.value("what", "") == "throw") crateFell = true;
+        if (ev == "health" && e.value("fighter", "") == "Rico" && e.value("change", 0.0) > 0)
+            heroHealed = true;
+    }
+    EXPECT_TRUE(breakSound);
+    EXPECT_TRUE(crateFell);
+    EXPECT_TRUE(heroHealed);
+    EXPECT_TRUE(run.Has("spawn", "name", "Banana"));
 }
 
 }  // namespace

@@ -36,7 +36,27 @@ LEVEL_TEXTS = {
 }
 
 
-def scene(base, backdrop):
+# The breakable props along each street (templates/props, tools/content/make_props.py):
+# a few on the sidewalk edge and at the kerb every stretch of the fight, in an order
+# of their own per street, so no two streets look alike.
+PROP_KINDS = ["WoodenCrate", "Barrel", "BoxStack", "TrashCan"]
+
+
+def street_props(street):
+    out = []
+    for i in range(9):
+        kind = PROP_KINDS[(street + i * (street % 3 + 1)) % len(PROP_KINDS)]
+        z = 7 + i * 7 + (street * 3 + i * 5) % 4
+        x = -2.4 if (i + street) % 2 else 1.4
+        out.append({"name": "Prop%02d%s" % (i + 1, kind), "prefab": "templates/props/" + kind,
+                    "position": [x, 0, z]})
+        if i % 3 == 1:  # a pair stands together now and then
+            out.append({"name": "Prop%02dB%s" % (i + 1, kind), "prefab": "templates/props/" + kind,
+                        "position": [round(x - 0.9 if x > 0 else x + 0.9, 2), 0, z + 0.3]})
+    return out
+
+
+def scene(base, backdrop, street=0):
     out = {"objects": []}
     for o in base["objects"]:
         if o.get("prefab", "").startswith("templates/enemies/"):
@@ -67,6 +87,7 @@ def scene(base, backdrop):
             o["components"] = comps
         out["objects"].append(o)
     out["objects"].append(LEVEL_TEXTS)
+    out["objects"].extend(street_props(street))
     return out
 
 
@@ -75,7 +96,7 @@ def main():
         base = json.load(f)
     for i, backdrop in enumerate(BACKDROPS):
         with open(os.path.join(ROOT, "scenes", "Street%02d.json" % (i + 1)), "w") as f:
-            json.dump(scene(base, backdrop), f, ensure_ascii=False, indent=1)
+            json.dump(scene(base, backdrop, i + 1), f, ensure_ascii=False, indent=1)
             f.write("\n")
 
 

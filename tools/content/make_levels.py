@@ -165,6 +165,13 @@ def weapon_gifts(level):
     return [{"_weapon": w, "_percent": percent} for w in weapon_kinds(level) if w not in (5, 7)]
 
 
+def drop_crate(level):
+    """What a supply crate holds: often a banana, and from level 5 on maybe one of
+    the level's weapons (never the gun)."""
+    weapons = [w for w in weapon_kinds(level) if w != 7] if level >= 5 else []
+    return {"_bananaChance": 40, "_weapons": weapons, "_spawnChance": 35 if weapons else 0}
+
+
 def design(level):
     rnd = random.Random(1000 + level)
     special = level % 4 == 0
@@ -175,7 +182,7 @@ def design(level):
         "_dropPercent": 0 if level < 3 else min(5 + level // 2, 30),
         "_dropCratefreqSecond": 8.0,
         "_dropCreateDamage": 6,
-        "_dropCrate": {"_bananaChance": 30, "_weapons": [], "_spawnChance": 50},
+        "_dropCrate": drop_crate(level),
         "_giveWeapons": weapon_gifts(level),
         "_streetWeapons": street_weapons(level, special),
         "_down": 2,

@@ -62,9 +62,9 @@ TEST_F(AnimationEventsTest, LockAndIdleEvents) {
     }
 }
 
-// [Fighter][Events] Events of the weapon and lift steps, which this build does
-// not have, and unknown names are reported once each and do nothing else.
-TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
+// [Fighter][Events] The lift steps with nothing lifted report nothing and
+// change nothing; an unknown name is reported once and does nothing else.
+TEST_F(AnimationEventsTest, UnknownEventsAreReportedOnceAndLiftStepsWithNothingLiftedAreQuiet) {
     std::vector<std::string> errors;
     Log::SetQuiet(true);
     Log::SetSink([&](LogLevel level, std::string_view m) {
@@ -75,11 +75,11 @@ TEST_F(AnimationEventsTest, EventsWithoutTheirHandlingAreReportedOnce) {
             Fire(e);
     Log::SetSink(nullptr);
     Log::SetQuiet(false);
-    ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0],
-              "Model: animation event \"Lifting\" needs the lift handling, which this build lacks");
-    EXPECT_EQ(errors[3], "Model: unknown animation event \"Dance\"");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Model: unknown animation event \"Dance\"");
     EXPECT_EQ(hero->_state, S::IDLE);
+    EXPECT_FALSE(hero->_lifting);
+    EXPECT_FALSE(hero->_attackLock);
 }
 
 }  // namespace

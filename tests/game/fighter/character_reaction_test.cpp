@@ -70,6 +70,28 @@ TEST_F(FighterReaction, GuardingHeroDodgesFaceBlowsAndBlocksTheRest) {
     }
 }
 
+// [Fighter][Guard] A weapon blow on the hero's front guard drops the guard without
+// damage; the hero is back to idle soon after, also when the guard was raised
+// the frame of the blow, before the animator ever played it.
+TEST_F(FighterReaction, AWeaponDropsTheHeroGuardAndTheHeroRecovers) {
+    Weapons* bat = LayWeapon("1BaseBallBat", {0, 0, 30});
+    ASSERT_TRUE(bat);
+    for (bool guardPlaying : {true, false}) {
+        SCOPED_TRACE(guardPlaying ? "guard playing" : "guard raised this frame");
+        GuardHero();
+        if (guardPlaying) Simulate(0.3);
+        const float health = hero->_currentHealth;
+        player->_inactive = false;
+        hero->_attackDirection = -hero->_direction;
+        hero->MakeReaction(Blow(T::BoddyAttack, false, false), 2, Ref<Weapons>(bat), false, true);
+        EXPECT_FLOAT_EQ(hero->_currentHealth, health);
+        EXPECT_FALSE(HeroAnimator()->GetBool("Defence"));
+        EXPECT_EQ(hero->_state, guardPlaying ? S::HIT : S::IDLE);
+        Simulate(1.0);
+        EXPECT_EQ(hero->_state, S::IDLE);
+    }
+}
+
 // [Fighter][Guard] A guarding enemy blocks a light blow; a heavy blow breaks the
 // guard for half damage and a normal reaction, a knock-down blow for half damage
 // and a heavy reaction without a knock-down. From behind every guard fails and

@@ -9,7 +9,9 @@
 #include "../fighter/fighter_fixture.h"
 #include "engine/core/time.h"
 #include "game/audio/give_me_the_music.h"
+#include "game/control/breakable_obj.h"
 #include "game/control/weapons.h"
+#include "game/data/config.h"
 #include "game/data/data_functions.h"
 #include "game/data/global_variables.h"
 #include "game/data/keys.h"
@@ -136,6 +138,12 @@ TEST_F(LevelPlay, LevelOneIsBuiltFromItsDesign) {
         EXPECT_EQ(e->_characterControl->_gamePlayManager.Get(), gm);
     }
     EXPECT_EQ(carried, gm->_levelOrangeCount);
+    // Every prop of the street holds 0..4 oranges, pooled beside the enemies' ones.
+    for (BreakableObj* prop : world.FindObjectsOfType<BreakableObj>(true)) {
+        EXPECT_GE(prop->_orangeCount, 0);
+        EXPECT_LT(prop->_orangeCount, Config::MaximumSpawnOrangeCount);
+        pickups += static_cast<size_t>(prop->_orangeCount);
+    }
     EXPECT_EQ(gm->_oranges.size(), pickups);
     for (const Ref<GameObject>& o : gm->currentWaveEnemies)
         EXPECT_FALSE(o->activeSelf());
@@ -357,6 +365,45 @@ TEST_F(LevelPlay, HeroDeathAndRevive) {
     EXPECT_FALSE(hero->powerUpEffectLeft->activeSelf());
     EXPECT_EQ(InPlay().size(), alive);
     EXPECT_EQ(gm->Outcome(), "running");
+}
+
+// [Level][Crate] A crate tick drops a supply crate from above the fight with the
+// level's contents and damage, but never while the hero waits for its first
+// input after a revive, while paused, or once the level is decided.
+TEST_F(LevelPlay, SupplyCratesFallOnlyWhileTheFightRuns) {
+    Play(3);
+    Simulate(6.5);
+    LevelDesignScript* d = gm->_levelDesignScript.Get();
+    d->_dropPercent = 100;
+    auto crates = [&] {
+        int n = 0;
+        for (BreakableObj* b : world.FindObjectsOfType<BreakableObj>())
+            n += b->gameObject()->name() == "Crate" ? 1 : 0;
+        return n;
+    };
+    const int before = crates();
+    player->_waitForInput = true;
+    gm->DropCrate();
+    player->_waitForInput = false;
+    Time::SetTimeScale(0);
+    gm->DropCrate();
+    Time::SetTimeScale(1);
+    EXPECT_EQ(crates(), before);
+    gm->DropCrate();
+    ASSERT_EQ(crates(), before + 1);
+    BreakableObj* crate = nullptr;
+    for (BreakableObj* b : world.FindObjectsOfType<BreakableObj>())
+        if (b->gameObject()->name() == "Crate") crate = b;
+    EXPECT_FLOAT_EQ(crate->transform()->position().y, 6);
+    EXPECT_GE(crate->transform()->position().z, gm->_left);
+    EXPECT_LE(crate->transform()->position().z, gm->_right);
+    EXPECT_FLOAT_EQ(crate->_currentDamage, d->_dropCreateDamage);
+    EXPECT_FLOAT_EQ(crate->_spawnBananaChance, static_cast<float>(d->_dropCrate._bananaChance));
+    EXPECT_TRUE(crate->_throwedCheck);
+    EXPECT_FALSE(crate->_throwAttack._knockDown);
+    gm->_gameOver = true;
+    gm->DropCrate();
+    EXPECT_EQ(crates(), before + 1);
 }
 
 // [Level][Weapon] A level lays its street weapons at its start, free and
