@@ -24,11 +24,21 @@ struct LayerFilter {
     }
 };
 
+// The layer filter, then the caller's own say on each body left (by its slot).
+struct BodyFilter {
+    LayerFilter layers;
+    const std::function<bool(int slot)>& keep;
+    bool Accept(const btBroadphaseProxy* proxy) const {
+        if (!layers.Accept(proxy)) return false;
+        return !keep || keep(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+    }
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    LayerFilter filter;
+    BodyFilter filter;
     const btCollisionObject* probe;
     std::vector<int> slots;
-    OverlapCallback(LayerFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    OverlapCallback(BodyFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -53,7 +63,8 @@ bool Finite(Vec3 v) {
 }  // namespace
 
 std::vector<BodyId> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,
-                                             bool hitTriggers) const {
+                                             bool hitTriggers,
+                                             const std::function<bool(uint64_t user)>& keep) const {
     std::vector<BodyId> found;
     if (layerMask == 0 || !Finite(center) || !Finite(halfExtents)) return found;
     Impl& w = *impl_;
@@ -67,7 +78,9 @@ std::vector<BodyId> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat
     t.setOrigin(ToBt(center));
     probe.setWorldTransform(t);
 
-    OverlapCallback cb({layerMask, hitTriggers}, &probe);
+    std::function<bool(int)> keepSlot;
+    if (keep) keepSlot = [&](int slot) { return keep(w.bodies[static_cast<size_t>(slot)].user); };
+    OverlapCallback cb({{layerMask, hitTriggers}, keepSlot}, &probe);
     w.world->contactTest(&probe, cb);
 
     std::vector<int>& slots = cb.slots;

@@ -81,6 +81,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;
     uint64_t nextSerial = 1;
     size_t liveCount = 0;
+    uint64_t changes = 0;  // see PhysicsWorld::Changes
 
     std::vector<Contact> touching;  // sorted, after the last step
     std::vector<Contact> scratch;

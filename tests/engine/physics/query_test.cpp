@@ -1,5 +1,8 @@
 // Rays and overlap boxes, as fighters, weapons and props use them.
 
+#include <algorithm>
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace ob::test {
@@ -124,6 +127,104 @@ TEST_F(PhysicsQueries, OverlapBoxTestsShapesNotBounds) {
     BodyId z = w.CreateBody(zone);
     EXPECT_EQ(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers), (std::vector<BodyId>{z}));
     EXPECT_TRUE(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers, false).empty());
+}
+
+// [Physics][OverlapBox] The caller's filter is asked about each body on the
+// mask whose bounds reach the box, by its user value, before the exact test: a
+// refused body is not found, the others come as without a filter.
+TEST_F(PhysicsQueries, OverlapBoxFilterRulesBodiesOutBeforeTheShapeTest) {
+    PhysicsWorld w(StreetLayers(), {0, 0, 0});
+    auto make = [&](uint64_t user, int layer, Vec3 at) {
+        BodyDesc d;
+        d.layer = layer;
+        d.user = user;
+        d.colliders = {Sphere(0.5f)};
+        d.position = at;
+        return w.CreateBody(d);
+    };
+    BodyId a = make(1, kEnemy, {0, 0, 0});
+    make(2, kEnemy, {0, 0, 0.3f});
+    BodyId c = make(3, kEnemy, {0, 0, 0.6f});
+    make(4, kPlayer, {0, 0, 0.3f});          // off the mask
+    make(5, kEnemy, {0, 0, 20});             // far away
+    make(6, kEnemy, {0.66f, 0.66f, 0.96f});  // bounds reach the box's corner, the ball does not
+    std::vector<uint64_t> asked;
+    auto notTwo = [&](uint64_t user) {
+        asked.push_back(user);
+        return user != 2;
+    };
+    EXPECT_EQ(w.OverlapBox({0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}, {}, LayerBit(kEnemy), true, notTwo),
+              (std::vector<BodyId>{a, c}));
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<uint64_t>{1, 2, 3, 6}));
+    EXPECT_EQ(w.OverlapBox({0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}, {}, LayerBit(kEnemy)).size(), 3u);
+}
+
+// [Physics][Queries] The change count grows with every change a query could
+// see (bodies made and removed, placed, re-layered, switched, made kinematic,
+// stepped) and stays put through velocities, forces and the queries themselves.
+TEST_F(PhysicsQueries, ChangeCountGrowsWithWhatQueriesSee) {
+    PhysicsWorld w(StreetLayers(), {0, -9.81f, 0});
+    BodyDesc d;
+    d.colliders = {Sphere(0.5f)};
+    BodyId b = w.CreateBody(d);
+    BodyId other = w.CreateBody(d);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    } cases[] = {
+        {"a body made", [&] { w.CreateBody(d); }, true},
+        {"a body removed", [&] { w.DestroyBody(other); }, true},
+        {"a pose placed",
+         [&] {
+             w.SetPose(b, {0, 1, 0}, {});
+         },
+         true},
+        {"another layer", [&] { w.SetLayer(b, kEnemy); }, true},
+        {"switched off", [&] { w.SetEnabled(b, false); }, true},
+        {"switched on", [&] { w.SetEnabled(b, true); }, true},
+        {"made kinematic", [&] { w.SetKinematic(b, true); }, true},
+        {"made dynamic", [&] { w.SetKinematic(b, false); }, true},
+        {"a step", [&] { w.Step(kStep); }, true},
+        {"a velocity",
+         [&] {
+             w.SetVelocity(b, {1, 0, 0});
+         },
+         false},
+        {"a spin",
+         [&] {
+             w.SetAngularVelocity(b, {0, 1, 0});
+         },
+         false},
+        {"a force",
+         [&] {
+             w.AddForce(b, {0, 10, 0}, ForceMode::Impulse);
+         },
+         false},
+        {"a torque",
+         [&] {
+             w.AddTorque(b, {0, 10, 0});
+         },
+         false},
+        {"a ray",
+         [&] {
+             w.Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers);
+         },
+         false},
+        {"a box",
+         [&] {
+             w.OverlapBox({0, 1, 0}, {1, 1, 1}, {}, kAllLayers);
+         },
+         false},
+        {"a step of no time", [&] { w.Step(0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = w.Changes();
+        c.change();
+        EXPECT_EQ(w.Changes() > before, c.grows);
+    }
 }
 
 }  // namespace
