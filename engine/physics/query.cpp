@@ -56,6 +56,30 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
 };
 
+// Whether the segment from `a` to `b` passes through the box, its faces included.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi) {
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const double d = double(b[i]) - double(a[i]);
+        if (d == 0) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        double u = (double(lo[i]) - a[i]) / d, v = (double(hi[i]) - a[i]) / d;
+        if (u > v) std::swap(u, v);
+        enter = std::max(enter, u);
+        leave = std::min(leave, v);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// A ray against layers holding at most this many bodies tests them one by one.
+constexpr size_t kFewBodies = 32;
+// Added around a body's bounds before the ray is tried against them, so that
+// rounding never rules out a body the ray touches.
+constexpr btScalar kBoundsSlack = 0.01f;
+
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -104,7 +128,34 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float m
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * maxDistance);
     RayCallback cb(from, to, {layerMask, hitTriggers});
-    w.world->rayTest(from, to, cb);
+    // The street's few bodies, each tested with the ray, cost less than a walk
+    // of a broadphase full of fighters; each body the walk would have tested
+    // with the ray is tested the same way.
+    size_t listed = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layerMask & LayerBit(layer)) listed += w.inWorld[static_cast<size_t>(layer)].size();
+    if (listed > kFewBodies) {
+        w.world->rayTest(from, to, cb);
+    } else {
+        btTransform fromT, toT;
+        fromT.setIdentity();
+        fromT.setOrigin(from);
+        toT.setIdentity();
+        toT.setOrigin(to);
+        const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!(layerMask & LayerBit(layer))) continue;
+            for (uint32_t slot : w.inWorld[static_cast<size_t>(layer)]) {
+                btRigidBody* rb = w.bodies[slot].rb.get();
+                const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
+                if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)) ||
+                    !SegmentMeetsBox(from, to, proxy->m_aabbMin - slack, proxy->m_aabbMax + slack))
+                    continue;
+                btCollisionWorld::rayTestSingle(fromT, toT, rb, rb->getCollisionShape(),
+                                                rb->getWorldTransform(), cb);
+            }
+        }
+    }
     if (!cb.hasHit()) return std::nullopt;
     RayHit hit;
     hit.point = FromBt(cb.m_hitPointWorld);

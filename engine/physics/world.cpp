@@ -133,11 +133,19 @@ void PhysicsWorld::Impl::Add(Body& b) {
     b.rb->setInterpolationAngularVelocity(b.rb->getAngularVelocity());
     world->addRigidBody(b.rb.get(), group, mask);
     if (b.isStatic) world->updateSingleAabb(b.rb.get());
+    std::vector<uint32_t>& listed = inWorld[static_cast<size_t>(b.layer)];
+    b.inLayer = static_cast<uint32_t>(listed.size());
+    listed.push_back(static_cast<uint32_t>(b.rb->getUserIndex()));
 }
 
 void PhysicsWorld::Impl::Remove(Body& b) {
     ++changes;
     world->removeRigidBody(b.rb.get());
+    std::vector<uint32_t>& listed = inWorld[static_cast<size_t>(b.layer)];
+    const uint32_t last = listed.back();
+    listed[b.inLayer] = last;
+    bodies[last].inLayer = b.inLayer;
+    listed.pop_back();
 }
 
 // ---------------------------------------------------------------------------

@@ -160,6 +160,51 @@ TEST_F(PhysicsQueries, OverlapBoxFilterRulesBodiesOutBeforeTheShapeTest) {
     EXPECT_EQ(w.OverlapBox({0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}, {}, LayerBit(kEnemy)).size(), 3u);
 }
 
+// [Physics][Raycast] A ray finds the same nearest body whether its layers hold a
+// few bodies (tested one by one) or many (through the broadphase), and follows
+// bodies that leave the layer, are switched off or on, or are destroyed beside it.
+TEST_F(PhysicsQueries, RaysFindTheSameAmongFewOrManyBodies) {
+    for (int crowd : {0, 40}) {
+        SCOPED_TRACE(crowd);
+        PhysicsWorld w(StreetLayers(), {0, 0, 0});
+        auto slab = [&](float top, float z) {
+            BodyDesc d;
+            d.isStatic = true;
+            d.layer = kEnvironment;
+            d.colliders = {Box({2, 1, 2})};
+            d.position = {0, top - 0.5f, z};
+            return w.CreateBody(d);
+        };
+        BodyId low = slab(0, 0);
+        BodyId high = slab(1, 0);
+        BodyId aside = slab(3, 5);
+        for (int i = 0; i < crowd; ++i)
+            slab(2, 10.0f + 3.0f * static_cast<float>(i));
+        const uint32_t environment = LayerBit(kEnvironment);
+        // The body straight below `z` from 5 up, and how far down it is (null: none).
+        auto expectBelow = [&](float z, BodyId body, float distance, const char* what) {
+            SCOPED_TRACE(what);
+            std::optional<RayHit> hit = w.Raycast({0, 5, z}, {0, -1, 0}, 10, environment);
+            ASSERT_EQ(hit.has_value(), !body.IsNull());
+            if (!hit) return;
+            EXPECT_EQ(hit->body, body);
+            EXPECT_NEAR(hit->distance, distance, 1e-4f);
+        };
+        expectBelow(0, high, 4, "the top slab");
+        w.SetLayer(high, kDefault);
+        expectBelow(0, low, 5, "the top slab off the layer");
+        w.SetEnabled(low, false);
+        expectBelow(0, {}, 0, "and the bottom one switched off");
+        w.SetEnabled(low, true);
+        w.DestroyBody(aside);
+        expectBelow(0, low, 5, "back on, with one beside it gone");
+        w.SetLayer(high, kEnvironment);
+        w.SetPose(high, {0, -0.5f, 5}, {});
+        expectBelow(5, high, 5, "moved to where the other was");
+        expectBelow(0, low, 5, "the one it left");
+    }
+}
+
 // [Physics][Queries] The change count grows with every change a query could
 // see (bodies made and removed, placed, re-layered, switched, made kinematic,
 // stepped) and stays put through velocities, forces and the queries themselves.
