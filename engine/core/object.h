@@ -7,6 +7,7 @@
 // removed by World::Destroy at the end of the frame.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +50,11 @@ class Transform {
     void SetLocalRotation(Quat r);
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    // SetLocalRotation on each node in turn, as one write: a node whose parent
+    // comes before it in the list is marked along with that parent's subtree
+    // instead of on its own, so a skeleton written bone by bone, parents first,
+    // is marked once from its top. Watchers below still hear of it.
+    static void SetLocalRotations(std::span<Transform* const> nodes, std::span<const Quat> rotations);
 
     Vec3 position() const;
     Quat rotation() const;
