@@ -1,5 +1,7 @@
 #include "engine/anim/animator_component.h"
 
+#include <array>
+#include <span>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -103,12 +105,19 @@ void Animator::Advance(float dt) {
     if (!self || !gameObject() || gameObject()->isBeingDestroyed()) return;
     instance_->Sample(pose_);
     const auto& skeleton = HumanoidSkeleton();
+    // The skeleton is written as one: each bone below the hips is marked along
+    // with them.
+    std::array<Transform*, kBoneCount> nodes;
+    std::array<Quat, kBoneCount> rotations;
+    size_t written = 0;
     for (int i = 0; i < kBoneCount; ++i) {
         Transform* node = bones_[static_cast<size_t>(i)].Get();
         if (!node) continue;
-        node->SetLocalRotation(pose_.rotations[static_cast<size_t>(i)]);
         if (i == 0) node->SetLocalPosition(skeleton[0].restOffset + pose_.hipsOffset);
+        nodes[written] = node;
+        rotations[written++] = pose_.rotations[static_cast<size_t>(i)];
     }
+    Transform::SetLocalRotations(std::span(nodes.data(), written), std::span(rotations.data(), written));
     Vec3 motion = instance_->TakeRootMotion();
     if (applyRootMotion && (motion.y != 0 || motion.z != 0 || motion.x != 0)) {
         // Root motion is in the model's own frame; the model node moves in its parent's.

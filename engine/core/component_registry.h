@@ -72,7 +72,7 @@ class ComponentDesc {
 // static Describe(ComponentDesc<T>&) lists when it has one.
 template <class T>
 ComponentDesc<T> Register(const std::string& name) {
-    ComponentType& type = ComponentRegistry::Get().Add(name, [] { return std::make_unique<T>(); });
+    ComponentType& type = ComponentRegistry::Get().Add(name, [] { return MakeComponent<T>(); });
     ComponentDesc<T> desc(type);
     if constexpr (requires { T::Describe(desc); }) T::Describe(desc);
     return desc;

@@ -51,6 +51,17 @@ void Transform::SetLocalRotation(Quat r) {
     localRotation_ = r;
     MarkDirty();
 }
+void Transform::SetLocalRotations(std::span<Transform* const> nodes, std::span<const Quat> rotations) {
+    const size_t n = std::min(nodes.size(), rotations.size());
+    for (size_t i = 0; i < n; ++i)
+        nodes[i]->localRotation_ = rotations[i];
+    // Marking a node reaches every node below it, so one below an earlier node
+    // of the list is covered by that node's marking.
+    for (size_t i = 0; i < n; ++i) {
+        const auto earlier = nodes.begin() + static_cast<long>(i);
+        if (std::find(nodes.begin(), earlier, nodes[i]->parent_) == earlier) nodes[i]->MarkDirty();
+    }
+}
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     MarkDirty();

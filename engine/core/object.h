@@ -7,8 +7,10 @@
 // removed by World::Destroy at the end of the frame.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/fwd.h"
@@ -48,6 +50,11 @@ class Transform {
     void SetLocalRotation(Quat r);
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    // SetLocalRotation on each node in turn, as one write: a node whose parent
+    // comes before it in the list is marked along with that parent's subtree
+    // instead of on its own, so a skeleton written bone by bone, parents first,
+    // is marked once from its top. Watchers below still hear of it.
+    static void SetLocalRotations(std::span<Transform* const> nodes, std::span<const Quat> rotations);
 
     Vec3 position() const;
     Quat rotation() const;
@@ -207,6 +214,27 @@ class Component : public Object {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    // The per-frame hooks a component type declares (FixedUpdate, Update,
+    // LateUpdate); the world passes over a started component in the loop of a
+    // hook it lacks, since that call would do nothing, unless a hook observer
+    // watches every call. Components made by AddComponent or the registry know
+    // theirs; any other counts as declaring all three.
+    enum FrameHook : uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kEveryFrameHook = 7
+    };
+    template <class T>
+    static constexpr uint8_t FrameHooksOf() {
+        using Plain = void (Component::*)();
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) hooks |= kFixedUpdateHook;
+        if (!std::is_same_v<decltype(&T::Update), Plain>) hooks |= kUpdateHook;
+        if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     // A component of type T on the same object.
     template <class T>
     T* GetComponent() const;
@@ -220,8 +248,19 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran more recently than OnDisable
+    uint8_t frameHooks_ = kEveryFrameHook;
     int64_t createdFrame_ = -1;
+    template <class T>
+    friend std::unique_ptr<T> MakeComponent();
 };
+
+// A new component of type T that knows which per-frame hooks it declares.
+template <class T>
+std::unique_ptr<T> MakeComponent() {
+    auto c = std::make_unique<T>();
+    c->frameHooks_ = Component::FrameHooksOf<T>();
+    return c;
+}
 
 class GameObject : public Object {
   public:
@@ -255,7 +294,7 @@ class GameObject : public Object {
     // active, the component's Awake and OnEnable run before this returns.
     template <class T>
     T* AddComponent() {
-        auto owned = std::make_unique<T>();
+        auto owned = MakeComponent<T>();
         T* raw = owned.get();
         Attach(std::move(owned), "");
         return raw;

@@ -391,6 +391,12 @@ void World::RunFrame(double frameSeconds) {
     for (WorldSystem* s : systems_)
         s->PollInput(*this);
 
+    // A started component that lacks a hook is passed over in that hook's loop.
+    const bool everyHook = hookObserver_ != nullptr;
+    auto lacks = [everyHook](const Component* c, uint8_t hook) {
+        return !everyHook && c->started_ && !(c->frameHooks_ & hook);
+    };
+
     // 2. fixed steps
     t.accumulator += t.deltaTime;
     int steps = 0;
@@ -400,7 +406,9 @@ void World::RunFrame(double frameSeconds) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (!c || c->createdFrame_ >= frame || !c->isActiveAndEnabled()) continue;
+            if (!c || c->createdFrame_ >= frame || lacks(c, Component::kFixedUpdateHook) ||
+                !c->isActiveAndEnabled())
+                continue;
             if (!c->started_) {
                 c->started_ = true;
                 NotifyHook(*c, "Start");
@@ -424,7 +432,9 @@ void World::RunFrame(double frameSeconds) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (!c || c->createdFrame_ >= frame || !c->isActiveAndEnabled()) continue;
+            if (!c || c->createdFrame_ >= frame || lacks(c, Component::kUpdateHook) ||
+                !c->isActiveAndEnabled())
+                continue;
             if (!c->started_) {
                 c->started_ = true;
                 NotifyHook(*c, "Start");
@@ -449,7 +459,8 @@ void World::RunFrame(double frameSeconds) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+            if (!c || !c->started_ || lacks(c, Component::kLateUpdateHook) || !c->isActiveAndEnabled())
+                continue;
             NotifyHook(*c, "LateUpdate");
             c->LateUpdate();
         }

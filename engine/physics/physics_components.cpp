@@ -393,15 +393,28 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
-                                                 uint32_t layerMask) {
+                                                 uint32_t layerMask,
+                                                 const std::function<bool(const Collider&)>& keep) {
     SyncBefore(true);
+    std::function<bool(uint64_t)> keepUser;
+    if (keep)
+        keepUser = [&](uint64_t user) {
+            GameObject* o = ObjectFromUser(user);
+            const Collider* c = o ? o->GetComponent<Collider>() : nullptr;
+            return c && keep(*c);
+        };
     std::vector<Collider*> out;
-    for (BodyId id : physics_->OverlapBox(center, halfExtents, rotation, layerMask)) {
+    for (BodyId id : physics_->OverlapBox(center, halfExtents, rotation, layerMask, true, keepUser)) {
         GameObject* o = ObjectFromUser(physics_->User(id));
         if (!o) continue;
         if (Collider* c = o->GetComponent<Collider>()) out.push_back(c);
     }
     return out;
+}
+
+uint64_t PhysicsSystem::QueryState() {
+    SyncBefore(true);
+    return physics_->Changes();
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance,

@@ -18,6 +18,7 @@
 // Queries between steps see what code moved too: the system watches its
 // objects' transforms and brings only the bodies that moved up to date.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -116,8 +117,15 @@ class PhysicsSystem : public WorldSystem, private TransformWatcher {
 
     // Queries on the scene, answered with the first enabled collider of each
     // object found, in creation order of the bodies.
-    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask);
+    // `keep`, when given, rules colliders out before the exact shape test: a
+    // cheap test of the caller's that spares the costly one.
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,
+                                      const std::function<bool(const Collider&)>& keep = {});
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask);
+    // Brings the bodies up to what moved, as a query does, and tells how far the
+    // physics world has changed (PhysicsWorld::Changes): a query asked again
+    // with the same arguments at the same count gets the same answer.
+    uint64_t QueryState();
 
     // Marks an object's body for rebuilding before the next step.
     void MarkDirty(GameObject* object);

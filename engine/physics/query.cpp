@@ -24,11 +24,21 @@ struct LayerFilter {
     }
 };
 
+// The layer filter, then the caller's own say on each body left (by its slot).
+struct BodyFilter {
+    LayerFilter layers;
+    const std::function<bool(int slot)>& keep;
+    bool Accept(const btBroadphaseProxy* proxy) const {
+        if (!layers.Accept(proxy)) return false;
+        return !keep || keep(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+    }
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    LayerFilter filter;
+    BodyFilter filter;
     const btCollisionObject* probe;
     std::vector<int> slots;
-    OverlapCallback(LayerFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    OverlapCallback(BodyFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -46,6 +56,30 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
 };
 
+// Whether the segment from `a` to `b` passes through the box, its faces included.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi) {
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const double d = double(b[i]) - double(a[i]);
+        if (d == 0) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        double u = (double(lo[i]) - a[i]) / d, v = (double(hi[i]) - a[i]) / d;
+        if (u > v) std::swap(u, v);
+        enter = std::max(enter, u);
+        leave = std::min(leave, v);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// A ray against layers holding at most this many bodies tests them one by one.
+constexpr size_t kFewBodies = 32;
+// Added around a body's bounds before the ray is tried against them, so that
+// rounding never rules out a body the ray touches.
+constexpr btScalar kBoundsSlack = 0.01f;
+
 bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -53,7 +87,8 @@ bool Finite(Vec3 v) {
 }  // namespace
 
 std::vector<BodyId> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,
-                                             bool hitTriggers) const {
+                                             bool hitTriggers,
+                                             const std::function<bool(uint64_t user)>& keep) const {
     std::vector<BodyId> found;
     if (layerMask == 0 || !Finite(center) || !Finite(halfExtents)) return found;
     Impl& w = *impl_;
@@ -67,7 +102,9 @@ std::vector<BodyId> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat
     t.setOrigin(ToBt(center));
     probe.setWorldTransform(t);
 
-    OverlapCallback cb({layerMask, hitTriggers}, &probe);
+    std::function<bool(int)> keepSlot;
+    if (keep) keepSlot = [&](int slot) { return keep(w.bodies[static_cast<size_t>(slot)].user); };
+    OverlapCallback cb({{layerMask, hitTriggers}, keepSlot}, &probe);
     w.world->contactTest(&probe, cb);
 
     std::vector<int>& slots = cb.slots;
@@ -91,7 +128,34 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float m
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * maxDistance);
     RayCallback cb(from, to, {layerMask, hitTriggers});
-    w.world->rayTest(from, to, cb);
+    // The street's few bodies, each tested with the ray, cost less than a walk
+    // of a broadphase full of fighters; each body the walk would have tested
+    // with the ray is tested the same way.
+    size_t listed = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layerMask & LayerBit(layer)) listed += w.inWorld[static_cast<size_t>(layer)].size();
+    if (listed > kFewBodies) {
+        w.world->rayTest(from, to, cb);
+    } else {
+        btTransform fromT, toT;
+        fromT.setIdentity();
+        fromT.setOrigin(from);
+        toT.setIdentity();
+        toT.setOrigin(to);
+        const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!(layerMask & LayerBit(layer))) continue;
+            for (uint32_t slot : w.inWorld[static_cast<size_t>(layer)]) {
+                btRigidBody* rb = w.bodies[slot].rb.get();
+                const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
+                if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)) ||
+                    !SegmentMeetsBox(from, to, proxy->m_aabbMin - slack, proxy->m_aabbMax + slack))
+                    continue;
+                btCollisionWorld::rayTestSingle(fromT, toT, rb, rb->getCollisionShape(),
+                                                rb->getWorldTransform(), cb);
+            }
+        }
+    }
     if (!cb.hasHit()) return std::nullopt;
     RayHit hit;
     hit.point = FromBt(cb.m_hitPointWorld);

@@ -94,6 +94,7 @@ Quat PhysicsWorld::Impl::RotationOf(const Body& b) {
 }
 
 void PhysicsWorld::Impl::ApplyFlags(Body& b) {
+    ++changes;
     int flags = b.rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -107,6 +108,7 @@ void PhysicsWorld::Impl::ApplyFlags(Body& b) {
 }
 
 void PhysicsWorld::Impl::ApplyMassAndGravity(Body& b) {
+    ++changes;
     if (b.Dynamic()) {
         b.rb->setMassProps(b.mass, physics::LocalInertia(b.shape, b.mass));
     } else {
@@ -123,6 +125,7 @@ void PhysicsWorld::Impl::ApplyMassAndGravity(Body& b) {
 }
 
 void PhysicsWorld::Impl::Add(Body& b) {
+    ++changes;
     int group = static_cast<int>(LayerBit(b.layer));
     int mask = static_cast<int>(layers.Mask(b.layer));
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
@@ -130,10 +133,19 @@ void PhysicsWorld::Impl::Add(Body& b) {
     b.rb->setInterpolationAngularVelocity(b.rb->getAngularVelocity());
     world->addRigidBody(b.rb.get(), group, mask);
     if (b.isStatic) world->updateSingleAabb(b.rb.get());
+    std::vector<uint32_t>& listed = inWorld[static_cast<size_t>(b.layer)];
+    b.inLayer = static_cast<uint32_t>(listed.size());
+    listed.push_back(static_cast<uint32_t>(b.rb->getUserIndex()));
 }
 
 void PhysicsWorld::Impl::Remove(Body& b) {
+    ++changes;
     world->removeRigidBody(b.rb.get());
+    std::vector<uint32_t>& listed = inWorld[static_cast<size_t>(b.layer)];
+    const uint32_t last = listed.back();
+    listed[b.inLayer] = last;
+    bodies[last].inLayer = b.inLayer;
+    listed.pop_back();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,6 +228,9 @@ bool PhysicsWorld::Valid(BodyId id) const {
 size_t PhysicsWorld::BodyCount() const {
     return impl_->liveCount;
 }
+uint64_t PhysicsWorld::Changes() const {
+    return impl_->changes;
+}
 
 void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     Impl::Body* b = impl_->Get(id);
@@ -231,6 +246,7 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
     b->placed = true;
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
+    ++impl_->changes;
     // Queries before the next step see the new pose, bounds included.
     if (b->enabled) impl_->world->updateSingleAabb(b->rb.get());
 }
@@ -413,6 +429,7 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.events.clear();
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    ++w.changes;
     for (Impl::Body& b : w.bodies) {
         if (!b.Live()) continue;
         if (b.Dynamic() && b.enabled) {

@@ -15,6 +15,7 @@
 // values, setters do nothing. Check Valid() where an id may have gone stale.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,11 @@ class PhysicsWorld {
     void DestroyBody(BodyId id);
     bool Valid(BodyId id) const;
     size_t BodyCount() const;
+    // Grows with every change that can change what a query finds: a body added or
+    // removed, any of its settings changed, a pose placed, a step. Velocities and
+    // forces leave it alone. The same query asked twice with no growth in
+    // between gets the same answer.
+    uint64_t Changes() const;
 
     // Teleports the body's origin: queries see it at once, the next step starts
     // from it (nothing between the old and new pose is swept, overlaps it lands
@@ -125,8 +131,12 @@ class PhysicsWorld {
     // touching counts), on a layer in `layerMask`, once each, in creation order.
     // The sign of the half extents is ignored. Triggers are found unless
     // `hitTriggers` is false.
+    // `keep`, when given, is asked about each body (by its user value) whose
+    // bounds reach the box, before the exact test: a body it refuses is not
+    // tested and not found.
     std::vector<BodyId> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,
-                                   bool hitTriggers = true) const;
+                                   bool hitTriggers = true,
+                                   const std::function<bool(uint64_t user)>& keep = {}) const;
     // The closest hit within maxDistance on a layer in `layerMask`. A ray that
     // starts inside a collider does not hit that collider. A zero direction or a
     // distance that is not above 0 hits nothing.

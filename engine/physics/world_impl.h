@@ -2,6 +2,7 @@
 // Internal: the state behind PhysicsWorld, shared by world.cpp (bodies and the
 // step), contact.cpp (begin and end events) and query.cpp (rays and boxes).
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct PhysicsWorld::Impl {
         Vec3 placedPosition;
         Quat placedRotation;
         bool placed = true;
+        uint32_t inLayer = 0;  // its place in `inWorld[layer]` while in Bullet's world
 
         void ClearQueued() {
             impulse = velocityChange = angularImpulse = angularVelocityChange = angularAcceleration = {};
@@ -81,6 +83,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;
     uint64_t nextSerial = 1;
     size_t liveCount = 0;
+    uint64_t changes = 0;  // see PhysicsWorld::Changes
+    // The slots of the bodies in Bullet's world, by layer (in no set order), so a
+    // ray against a layer or two that hold only a few bodies, like the street's,
+    // can test those alone instead of walking the whole broadphase.
+    std::array<std::vector<uint32_t>, kLayerCount> inWorld;
 
     std::vector<Contact> touching;  // sorted, after the last step
     std::vector<Contact> scratch;

@@ -484,12 +484,15 @@ class CharacterControl : public Component {
 
   private:
     // The last ground ray, so the shadow can stand on the same ground in the same
-    // frame without casting a second ray.
+    // frame without casting a second ray, and a fighter that asks again before it
+    // or anything else moved gets its answer without casting the ray again.
     struct GroundRay {
         int64_t frame = -1;
         uint64_t rootVersion = 0;
+        uint64_t bodies = 0;  // PhysicsSystem::QueryState when it was cast
         bool hit = false;
         Vec3 point{}, normal{0, 1, 0};
+        float distance = 0;
     };
     mutable GroundRay groundRay_;
     float restingFor_ = 0;                    // seconds airborne at rest on the street (KeepFooting)

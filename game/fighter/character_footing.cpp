@@ -68,15 +68,20 @@ void CharacterControl::KeepFooting() {
     // counts as a perch when the soles are up at the top of that body (a fighter
     // beside this one, or one it jumps past, is no perch) and this one is not on
     // its way up.
+    // Only a body whose top is up at the soles can be a perch, so the others are
+    // ruled out before the box is tested against their shapes.
     const uint32_t fighters = LayerBit(gameObject()->layer()) | (EnemyLayer >= 0 ? LayerBit(EnemyLayer) : 0u);
-    if (view.verticalSpeed < kFootingRisingSpeed)
-        for (Collider* c :
-             ps->OverlapBox(root + Vec3{0, -0.06f, 0}, {0.2f, 0.07f, 0.2f}, Quat::Identity(), fighters)) {
-            if (c->gameObject() == gameObject() || root.y < TopOf(*c) - kFootingPerchDepth) continue;
+    const auto perch = [&](const Collider& c) {
+        return c.gameObject() != gameObject() && root.y >= TopOf(c) - kFootingPerchDepth;
+    };
+    if (view.verticalSpeed < kFootingRisingSpeed) {
+        const std::vector<Collider*> below =
+            ps->OverlapBox(root + Vec3{0, -0.06f, 0}, {0.2f, 0.07f, 0.2f}, Quat::Identity(), fighters, perch);
+        if (!below.empty()) {
             view.onFighter = true;
-            view.belowDz = root.z - c->transform()->position().z;
-            break;
+            view.belowDz = root.z - below.front()->transform()->position().z;
         }
+    }
     view.state = _state;
     view.direction = _direction;
     view.groundDistance = DistanceToGround();

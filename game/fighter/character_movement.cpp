@@ -66,11 +66,21 @@ void CharacterControl::ChangeDirection() {
 float CharacterControl::DistanceToGround() const {
     PhysicsSystem* ps = PhysicsSystem::Of(world());
     if (!ps) return 0;
+    const uint64_t bodies = ps->QueryState();
+    const uint64_t rootVersion = transform()->version();
+    if (groundRay_.frame == Time::frameCount() && groundRay_.rootVersion == rootVersion &&
+        groundRay_.bodies == bodies)
+        return groundRay_.distance;  // the same ray through the same bodies
     const Vec3 from = transform()->position() + Vec3{0, 0.2f, 0};
     auto hit = ps->Raycast(from, {0, -1, 0}, 10, LayerBit(EnvironmentLayer));
-    groundRay_ = {Time::frameCount(), transform()->version(), hit.has_value(), hit ? hit->point : Vec3{},
-                  hit ? hit->normal : Vec3{0, 1, 0}};
-    return hit ? hit->distance : 0;
+    groundRay_ = {Time::frameCount(),
+                  rootVersion,
+                  bodies,
+                  hit.has_value(),
+                  hit ? hit->point : Vec3{},
+                  hit ? hit->normal : Vec3{0, 1, 0},
+                  hit ? hit->distance : 0};
+    return groundRay_.distance;
 }
 
 void CharacterControl::Jump() {

@@ -2,6 +2,8 @@
 // reads, and watchers hear of every change that reaches a watched node.
 #include "engine/core/object.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/world_fixture.h"
@@ -93,6 +95,59 @@ TEST_F(CoreTransform, WatchersHearEveryChangeThatReachesThem) {
     chain[3]->Watch(nullptr);
     chain[0]->SetLocalPosition({3, 0, 0});
     EXPECT_EQ(log.heard, (std::vector<uint64_t>{7}));  // the re-parent only
+}
+
+// [Core][Transform] Rotations written as one leave every node where writing
+// them one by one leaves it, with the versions of the written nodes and all
+// below them grown and a watched node below hearing of it, whether the list
+// runs parents first, skips a level or lists a child before its parent.
+TEST_F(CoreTransform, RotationsWrittenAsOneMarkWhatEachWriteWould) {
+    // A twin of the chain, written one node at a time.
+    std::vector<Transform*> twin;
+    for (size_t i = 0; i < chain.size(); ++i)
+        twin.push_back(world.CreateObject("twin", twin.empty() ? nullptr : twin.back())->transform());
+    const struct Case {
+        const char* name;
+        std::vector<int> nodes;
+    } cases[] = {
+        {"parents first", {0, 1, 2, 3}},
+        {"a level skipped", {1, 3}},
+        {"a child before its parent", {3, 2}},
+        {"one node", {2}},
+    };
+    MoveLog log;
+    chain[3]->Watch(&log, 5);
+    float turn = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            chain[i]->SetLocalPosition({0, i ? 1.0f : 0.0f, 0});
+            twin[i]->SetLocalPosition({0, i ? 1.0f : 0.0f, 0});
+        }
+        (void)chain[3]->position();
+        std::vector<uint64_t> before;
+        for (Transform* t : chain)
+            before.push_back(t->version());
+        log.heard.clear();
+        std::vector<Transform*> nodes;
+        std::vector<Quat> rotations;
+        for (int i : c.nodes) {
+            turn += 10;
+            nodes.push_back(chain[static_cast<size_t>(i)]);
+            rotations.push_back(Quat::Euler({0, 0, turn}));
+            twin[static_cast<size_t>(i)]->SetLocalRotation(rotations.back());
+        }
+        Transform::SetLocalRotations(nodes, rotations);
+        const int highest = *std::min_element(c.nodes.begin(), c.nodes.end());
+        for (size_t i = 0; i < chain.size(); ++i) {
+            const Vec3 at = chain[i]->position(), expected = twin[i]->position();
+            EXPECT_FLOAT_EQ(at.x, expected.x) << i;
+            EXPECT_FLOAT_EQ(at.y, expected.y) << i;
+            // Every node at or below the highest one written has moved.
+            EXPECT_EQ(chain[i]->version() > before[i], static_cast<int>(i) >= highest) << i;
+        }
+        EXPECT_FALSE(log.heard.empty());
+    }
 }
 
 }  // namespace

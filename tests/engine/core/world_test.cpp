@@ -135,6 +135,47 @@ TEST_F(CoreWorld, ObjectsCreatedDuringUpdateWaitAFrame) {
               (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+// [Core][Frame] The world passes over only the per-frame hooks a component
+// type lacks: one with only Start still starts at its first Update, a hook
+// declared by a base class runs for the types below it, a component built
+// outside AddComponent and the registry gets every hook, and a hook observer
+// sees every call to every component, as always.
+TEST_F(CoreWorld, ComponentsRunTheFrameHooksTheirTypesDeclare) {
+    struct OnlyStart : Component {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("s.Start"); }
+    };
+    struct LateBase : Component {
+        std::vector<std::string>* log = nullptr;
+        void LateUpdate() override { log->push_back("late.LateUpdate"); }
+    };
+    struct LateChild : LateBase {
+        void FixedUpdate() override { log->push_back("late.FixedUpdate"); }
+    };
+    EXPECT_EQ(Component::FrameHooksOf<OnlyStart>(), 0);
+    EXPECT_EQ(Component::FrameHooksOf<LateChild>(), Component::kLateUpdateHook | Component::kFixedUpdateHook);
+    EXPECT_EQ(Component::FrameHooksOf<Recorder>(), Component::kEveryFrameHook);
+
+    GameObject* o = world.CreateObject("o");
+    o->AddComponent<OnlyStart>()->log = &log;
+    o->AddComponent<LateChild>()->log = &log;
+    auto* attached = static_cast<Recorder*>(o->Attach(std::make_unique<Recorder>(), "Recorder"));
+    attached->log = &log;
+    attached->label = "plain";
+    world.RunFrame(0.02);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"s.Start", "late.FixedUpdate", "plain.Start", "plain.FixedUpdate",
+                                        "plain.Update", "late.LateUpdate", "plain.LateUpdate"}));
+    std::vector<std::string> seen;
+    world.SetHookObserver([&](const Component& c, const char* hook) {
+        if (c.gameObject() == o && c.typeName() != "Recorder") seen.push_back(hook);
+    });
+    world.RunFrame(0.02);
+    world.SetHookObserver(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"FixedUpdate", "FixedUpdate", "Update", "Update", "LateUpdate",
+                                              "LateUpdate"}));
+}
+
 // [Core][Scenes] LoadSceneNow inside a frame is refused with an error that names
 // LoadScene; the frame goes on with the objects it had.
 TEST_F(CoreWorld, LoadSceneNowIsRefusedInsideAFrame) {

@@ -1,5 +1,8 @@
 // Rays and overlap boxes, as fighters, weapons and props use them.
 
+#include <algorithm>
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace ob::test {
@@ -124,6 +127,149 @@ TEST_F(PhysicsQueries, OverlapBoxTestsShapesNotBounds) {
     BodyId z = w.CreateBody(zone);
     EXPECT_EQ(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers), (std::vector<BodyId>{z}));
     EXPECT_TRUE(w.OverlapBox({0, 0, 20}, {0.1f, 0.1f, 0.1f}, {}, kAllLayers, false).empty());
+}
+
+// [Physics][OverlapBox] The caller's filter is asked about each body on the
+// mask whose bounds reach the box, by its user value, before the exact test: a
+// refused body is not found, the others come as without a filter.
+TEST_F(PhysicsQueries, OverlapBoxFilterRulesBodiesOutBeforeTheShapeTest) {
+    PhysicsWorld w(StreetLayers(), {0, 0, 0});
+    auto make = [&](uint64_t user, int layer, Vec3 at) {
+        BodyDesc d;
+        d.layer = layer;
+        d.user = user;
+        d.colliders = {Sphere(0.5f)};
+        d.position = at;
+        return w.CreateBody(d);
+    };
+    BodyId a = make(1, kEnemy, {0, 0, 0});
+    make(2, kEnemy, {0, 0, 0.3f});
+    BodyId c = make(3, kEnemy, {0, 0, 0.6f});
+    make(4, kPlayer, {0, 0, 0.3f});          // off the mask
+    make(5, kEnemy, {0, 0, 20});             // far away
+    make(6, kEnemy, {0.66f, 0.66f, 0.96f});  // bounds reach the box's corner, the ball does not
+    std::vector<uint64_t> asked;
+    auto notTwo = [&](uint64_t user) {
+        asked.push_back(user);
+        return user != 2;
+    };
+    EXPECT_EQ(w.OverlapBox({0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}, {}, LayerBit(kEnemy), true, notTwo),
+              (std::vector<BodyId>{a, c}));
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<uint64_t>{1, 2, 3, 6}));
+    EXPECT_EQ(w.OverlapBox({0, 0, 0.3f}, {0.2f, 0.2f, 0.2f}, {}, LayerBit(kEnemy)).size(), 3u);
+}
+
+// [Physics][Raycast] A ray finds the same nearest body whether its layers hold a
+// few bodies (tested one by one) or many (through the broadphase), and follows
+// bodies that leave the layer, are switched off or on, or are destroyed beside it.
+TEST_F(PhysicsQueries, RaysFindTheSameAmongFewOrManyBodies) {
+    for (int crowd : {0, 40}) {
+        SCOPED_TRACE(crowd);
+        PhysicsWorld w(StreetLayers(), {0, 0, 0});
+        auto slab = [&](float top, float z) {
+            BodyDesc d;
+            d.isStatic = true;
+            d.layer = kEnvironment;
+            d.colliders = {Box({2, 1, 2})};
+            d.position = {0, top - 0.5f, z};
+            return w.CreateBody(d);
+        };
+        BodyId low = slab(0, 0);
+        BodyId high = slab(1, 0);
+        BodyId aside = slab(3, 5);
+        for (int i = 0; i < crowd; ++i)
+            slab(2, 10.0f + 3.0f * static_cast<float>(i));
+        const uint32_t environment = LayerBit(kEnvironment);
+        // The body straight below `z` from 5 up, and how far down it is (null: none).
+        auto expectBelow = [&](float z, BodyId body, float distance, const char* what) {
+            SCOPED_TRACE(what);
+            std::optional<RayHit> hit = w.Raycast({0, 5, z}, {0, -1, 0}, 10, environment);
+            ASSERT_EQ(hit.has_value(), !body.IsNull());
+            if (!hit) return;
+            EXPECT_EQ(hit->body, body);
+            EXPECT_NEAR(hit->distance, distance, 1e-4f);
+        };
+        expectBelow(0, high, 4, "the top slab");
+        w.SetLayer(high, kDefault);
+        expectBelow(0, low, 5, "the top slab off the layer");
+        w.SetEnabled(low, false);
+        expectBelow(0, {}, 0, "and the bottom one switched off");
+        w.SetEnabled(low, true);
+        w.DestroyBody(aside);
+        expectBelow(0, low, 5, "back on, with one beside it gone");
+        w.SetLayer(high, kEnvironment);
+        w.SetPose(high, {0, -0.5f, 5}, {});
+        expectBelow(5, high, 5, "moved to where the other was");
+        expectBelow(0, low, 5, "the one it left");
+    }
+}
+
+// [Physics][Queries] The change count grows with every change a query could
+// see (bodies made and removed, placed, re-layered, switched, made kinematic,
+// stepped) and stays put through velocities, forces and the queries themselves.
+TEST_F(PhysicsQueries, ChangeCountGrowsWithWhatQueriesSee) {
+    PhysicsWorld w(StreetLayers(), {0, -9.81f, 0});
+    BodyDesc d;
+    d.colliders = {Sphere(0.5f)};
+    BodyId b = w.CreateBody(d);
+    BodyId other = w.CreateBody(d);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    } cases[] = {
+        {"a body made", [&] { w.CreateBody(d); }, true},
+        {"a body removed", [&] { w.DestroyBody(other); }, true},
+        {"a pose placed",
+         [&] {
+             w.SetPose(b, {0, 1, 0}, {});
+         },
+         true},
+        {"another layer", [&] { w.SetLayer(b, kEnemy); }, true},
+        {"switched off", [&] { w.SetEnabled(b, false); }, true},
+        {"switched on", [&] { w.SetEnabled(b, true); }, true},
+        {"made kinematic", [&] { w.SetKinematic(b, true); }, true},
+        {"made dynamic", [&] { w.SetKinematic(b, false); }, true},
+        {"a step", [&] { w.Step(kStep); }, true},
+        {"a velocity",
+         [&] {
+             w.SetVelocity(b, {1, 0, 0});
+         },
+         false},
+        {"a spin",
+         [&] {
+             w.SetAngularVelocity(b, {0, 1, 0});
+         },
+         false},
+        {"a force",
+         [&] {
+             w.AddForce(b, {0, 10, 0}, ForceMode::Impulse);
+         },
+         false},
+        {"a torque",
+         [&] {
+             w.AddTorque(b, {0, 10, 0});
+         },
+         false},
+        {"a ray",
+         [&] {
+             w.Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers);
+         },
+         false},
+        {"a box",
+         [&] {
+             w.OverlapBox({0, 1, 0}, {1, 1, 1}, {}, kAllLayers);
+         },
+         false},
+        {"a step of no time", [&] { w.Step(0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = w.Changes();
+        c.change();
+        EXPECT_EQ(w.Changes() > before, c.grows);
+    }
 }
 
 }  // namespace

@@ -74,6 +74,26 @@ TEST_F(FighterMovement, GroundDistanceAndTheGap) {
     EXPECT_EQ(HeroAnimator()->GetFloat("GroundDist"), 0);
 }
 
+// [Fighter][Ground] Asked again in the same frame, the ground distance follows
+// whatever changed under the fighter since: a slab of street put below it,
+// moved, switched off, or turned to another layer, with the fighter itself
+// standing still.
+TEST_F(FighterMovement, GroundDistanceSeesTheStreetChangeWithinAFrame) {
+    LoadStreet();
+    hero->transform()->SetPosition({0, 3, 5});  // no step follows: it stays there
+    ASSERT_NEAR(hero->DistanceToGround(), 3.2f, 0.01f);
+    GameObject* slab = Slab("step", 2, 3, 7);
+    EXPECT_NEAR(hero->DistanceToGround(), 1.2f, 1e-3f) << "a slab put under it";
+    slab->transform()->SetPosition(slab->transform()->position() + Vec3{0, -1, 0});
+    EXPECT_NEAR(hero->DistanceToGround(), 2.2f, 1e-3f) << "the slab moved down";
+    slab->SetLayer(Layer("Default"));
+    EXPECT_NEAR(hero->DistanceToGround(), 3.2f, 0.01f) << "the slab on another layer";
+    slab->SetLayer(Layer("Environment"));
+    EXPECT_NEAR(hero->DistanceToGround(), 2.2f, 1e-3f) << "back on the street's layer";
+    slab->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_NEAR(hero->DistanceToGround(), 3.2f, 0.01f) << "its collider off";
+}
+
 // [Fighter][Jump] A jump is refused once the ground is more than 0.5 below the
 // ray's start, and in the states that block jumping.
 TEST_F(FighterMovement, JumpRefusedHighAboveGroundOrWhenBlocked) {
