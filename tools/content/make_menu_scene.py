@@ -170,7 +170,7 @@ def main_screen():
         button("QuitBtn", "退出 QUIT", (x, -320), (560, 110), [action(MENU, "ExitGameScr", "OpenCloseMenu")],
                BUTTON_DARK),
         button("RateBtn", "评分 RATE US", (-790, -440), (260, 80), menu_op("_RateUs"), BUTTON_DARK, 34),
-        button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
+        button("MoreGamesBtn", "更多游戏 MORE GAMES", (-440, -440), (400, 80), menu_op("_MoreGames"), BUTTON_DARK,
                34),
         # The other menu, with the difficulties, the hero gallery and its upgrades.
         button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (40, -440), (390, 80),
