@@ -5,6 +5,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/widgets.h"
+#include "game/audio/button_sound.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
 #include "game/control/enemy_control.h"
@@ -105,6 +106,7 @@ void RegisterMenu() {
     Register<MenuManager>("MenuManager");
     Register<LevelBtn>("LevelBtn");
     Register<SceneLink>("SceneLink");
+    Register<ButtonSound>("ButtonSound");
     Register<LevelSelection_Script>("LevelSelection_Script");
     Register<LevelBtn_Script>("LevelBtn_Script");
     Register<LevelGrid>("LevelGrid");

@@ -321,7 +321,7 @@ def exit_screen():
 
 
 def level_button():
-    return {"name": "LevelBtn", "components": [
+    return add_click_sounds({"name": "LevelBtn", "components": [
         rect((0, 0), (104, 104)),
         {"type": "Image", "sprite": "level_tile_0"},
         {"type": "Button", "onClick": [action(".", "LevelBtn_Script", "SelectLevel")]},
@@ -331,7 +331,7 @@ def level_button():
             image("Highlight", "ring", (0, 0), (134, 134), GOLD, active=False),
             text("Number", "1", (0, 4), (100, 80), 50, WHITE),
             image("Lock", "lock", (30, -30), (54, 54)),
-        ]}
+        ]})
 
 
 def sound_players():
@@ -344,14 +344,31 @@ def sound_players():
     return [noise, music]
 
 
+# The menu's screen changes are silent by themselves: each button carries its
+# click (game/audio/button_sound.h). Buttons that start something sound
+# "ButtonStart", the rest "CharSelect"; the joystick toggle plays its own.
+START_BUTTONS = {"PlayBtn", "HeroesBtn", "RateBtn", "MoreGamesBtn", "BuyBtn", "NextBtn", "FightBtn"}
+SILENT_BUTTONS = {"JoyBtn", "Blocker"}
+
+
+def add_click_sounds(o):
+    comps = o.get("components", [])
+    if any(c["type"] == "Button" for c in comps) and o["name"] not in SILENT_BUTTONS:
+        comps.append({"type": "ButtonSound",
+                      "_sound": "ButtonStart" if o["name"] in START_BUTTONS else "CharSelect"})
+    for child in o.get("children", []):
+        add_click_sounds(child)
+    return o
+
+
 def scene():
     _, looks = hero_model(None)
     main, c0 = main_screen()
     car, c1 = car_screen(looks)
     level, c2 = level_screen()
     settings, c3 = settings_screen()
-    ui = {"name": UI, "components": [{"type": "Canvas", "sortingOrder": 10}],
-          "children": [main, car, level, settings, exit_screen()]}
+    ui = add_click_sounds({"name": UI, "components": [{"type": "Canvas", "sortingOrder": 10}],
+                           "children": [main, car, level, settings, exit_screen()]})
     screens = "%s/" % UI
     handler = {"type": "MenuHandler_Script",
                "MainMenu_Screen": {"ref": screens + "MainMenu_Screen"},
