@@ -85,7 +85,7 @@ def menu_op(method):
 
 def coin_bar(screen):
     """The orange count at the top right of a screen; returns the object and its label's path."""
-    bar = image("CoinBar", "rounded_rect", (-36, -32), (330, 96), PANEL, anchor=(1, 1), children=[
+    bar = image("CoinBar", "rounded_rect", (-36, -112), (330, 96), PANEL, anchor=(1, 1), children=[
         image("OrangeIcon", "orange", (-110, 0), (80, 80)),
         text("Coins", "0", (40, 0), (200, 80), 54, GOLD, "MiddleRight"),
     ])
@@ -160,7 +160,7 @@ def more_games_row():
 
 def main_screen():
     bar, coins = coin_bar("MainMenu_Screen")
-    kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 360))
+    kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 350))
     x = -640
     kids += [
         button("PlayBtn", "开始 PLAY", (x, 70), (560, 110), menu_op("_Open_LevelSelection_Screen")),
@@ -181,7 +181,7 @@ def main_screen():
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
         # The free oranges of a rewarded video, under the orange count.
-        button("FreeOrangesBtn", "免费 FREE +50", (-36, -150), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
+        button("FreeOrangesBtn", "免费 FREE +50", (-36, -226), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
                font=40),
     ]
     kids[-1]["components"][0]["pivot"] = [1, 1]
@@ -194,7 +194,7 @@ def car_screen(looks):
     screen = "CarSelection_Screen"
     bar, coins = coin_bar(screen)
     path = "%s/%s" % (UI, screen)
-    kids = title("选择造型", "CHOOSE A LOOK", (-420, 380))
+    kids = title("选择造型", "CHOOSE A LOOK", (-420, 350))
     kids += [
         button("LeftBtn", "", (-80, -40), (140, 140), [action(path, "CharactorSelection_Script", "Left")],
                [1, 1, 1, 0.95], sprite="arrow"),
@@ -239,7 +239,7 @@ def level_screen():
     path = "%s/%s" % (UI, screen)
     bar, coins = coin_bar(screen)
     grid_x = -170
-    kids = [text("Title", "选择关卡 CHOOSE A LEVEL", (grid_x, 470), (1300, 110), 84, ORANGE)]
+    kids = [text("Title", "选择关卡 CHOOSE A LEVEL", (0, 470), (640, 110), 52, ORANGE)]
     tabs, panels = [], []
     for m, (caption, _) in enumerate(MODES):
         tabs.append(button("Tab%d" % m, caption, (grid_x + (m - 1.5) * 330, 365), (310, 84),
@@ -251,7 +251,7 @@ def level_screen():
                                                           "cellSize": [104, 104], "spacing": [22, 22]}]}]})
     kids.append({"name": "Tabs", "components": [full_rect()], "children": tabs})
     kids.append({"name": "Modes", "components": [full_rect()], "children": panels})
-    skies = [text("BackdropCaption", "背景 BACKDROP", (0, 300), (360, 60), 40, WHITE)]
+    skies = [text("BackdropCaption", "背景 BACKDROP", (0, 278), (360, 56), 40, WHITE)]
     for n, caption in enumerate(BACKDROPS):
         y = 190 - n * 165
         skies.append(button("Sky%d" % n, "", (0, y), (112, 112),
@@ -281,7 +281,7 @@ def settings_screen():
     screen = "Settings_Screen"
     path = "%s/%s" % (UI, screen)
     bar, coins = coin_bar(screen)
-    kids = [text("Title", "设置 SETTINGS", (0, 400), (1200, 120), 96, ORANGE)]
+    kids = [text("Title", "设置 SETTINGS", (0, 370), (1200, 120), 96, ORANGE)]
     panel = [
         text("MusicCaption", "音乐 MUSIC", (-170, 190), (500, 90), 56, WHITE, "MiddleLeft"),
         button("MusicBtn", "", (250, 190), (130, 130), [action(path + "/Panel/MusicBtn", "MusicOnOff", "OnClickEvent")],
