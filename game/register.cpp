@@ -36,6 +36,7 @@
 #include "game/menu/model_stand.h"
 #include "game/menu/scene_link.h"
 #include "game/menu/settings_toggles.h"
+#include "game/menu/video_offer_button.h"
 #include "game/ui/color_effect_script.h"
 #include "game/ui/effects.h"
 #include "game/ui/game_over_script.h"
@@ -107,6 +108,7 @@ void RegisterMenu() {
     Register<LevelBtn>("LevelBtn");
     Register<SceneLink>("SceneLink");
     Register<ButtonSound>("ButtonSound");
+    Register<VideoOfferButton>("VideoOfferButton");
     Register<LevelSelection_Script>("LevelSelection_Script");
     Register<LevelBtn_Script>("LevelBtn_Script");
     Register<LevelGrid>("LevelGrid");

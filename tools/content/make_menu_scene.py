@@ -181,8 +181,11 @@ def main_screen():
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
         # The free oranges of a rewarded video, under the orange count.
+        # Faded with "no video" while no rewarded video is ready, as every video offer.
         button("FreeOrangesBtn", "免费 FREE +50", (-36, -226), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
-               font=40),
+               font=40, extra=[{"type": "VideoOfferButton",
+                                "_caption": {"ref": "%s/MainMenu_Screen/FreeOrangesBtn/Label" % UI},
+                                "offer": "免费 FREE +50", "unavailable": "暂无 NO VIDEO"}]),
     ]
     kids[-1]["components"][0]["pivot"] = [1, 1]
     # Off in the file like every screen: the menu's start opens it (and traces it once).
