@@ -5,6 +5,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/widgets.h"
+#include "game/audio/button_sound.h"
 #include "game/audio/give_me_the_music.h"
 #include "game/audio/make_noise.h"
 #include "game/control/breakable_obj.h"
@@ -38,6 +39,7 @@
 #include "game/menu/model_stand.h"
 #include "game/menu/scene_link.h"
 #include "game/menu/settings_toggles.h"
+#include "game/menu/video_offer_button.h"
 #include "game/ui/color_effect_script.h"
 #include "game/ui/effects.h"
 #include "game/ui/game_over_script.h"
@@ -111,6 +113,8 @@ void RegisterMenu() {
     Register<MenuManager>("MenuManager");
     Register<LevelBtn>("LevelBtn");
     Register<SceneLink>("SceneLink");
+    Register<ButtonSound>("ButtonSound");
+    Register<VideoOfferButton>("VideoOfferButton");
     Register<LevelSelection_Script>("LevelSelection_Script");
     Register<LevelBtn_Script>("LevelBtn_Script");
     Register<LevelGrid>("LevelGrid");

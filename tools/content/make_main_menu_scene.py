@@ -65,7 +65,7 @@ def stepper(name, caption, y, prev, nxt, value_text):
 
 def main_panel():
     screen = "MainPanel"
-    kids = m.title("橙子乱斗", "ORANGE BRAWL", (-420, 370))
+    kids = m.title("橙子乱斗", "ORANGE BRAWL", (-420, 350))
     kids += [
         stepper("Difficulty", "难度 DIFFICULTY", 120, "PrevDifficulty", "NextDifficulty", "Easy"),
         stepper("LevelStepper", "关卡 LEVEL", -60, "PrevLevel", "NextLevel", "Level 1"),
@@ -119,7 +119,7 @@ def hero_panel():
     panel = m.image("UpgradePanel", "rounded_rect", (-520, -70), (800, 560), m.PANEL, children=rows)
     panel["components"].append({"type": "CanvasGroup"})
     kids = [
-        m.text("Title", "选择英雄 CHOOSE A HERO", (-520, 440), (1000, 100), 72, m.ORANGE),
+        m.text("Title", "选择英雄 CHOOSE A HERO", (-520, 385), (1000, 100), 72, m.ORANGE),
         m.text("HeroName", "", (-520, 300), (800, 90), 70),
         panel,
         arrow("PrevBtn", (-60, -20), "PrevChar", True, 130),
@@ -144,7 +144,7 @@ def level_panel():
     screen = "LevelPanel"
     kids = [
         m.image("Backing", "rounded_rect", (0, -20), (1500, 860), [0.05, 0.06, 0.1, 0.9]),
-        m.text("Title", "选择关卡 CHOOSE A LEVEL", (0, 440), (1300, 110), 84, m.ORANGE),
+        m.text("Title", "选择关卡 CHOOSE A LEVEL", (0, 440), (640, 110), 52, m.ORANGE),
         {"name": "Grid", "components": [m.rect((0, -20), (1400, 700)),
                                         {"type": "LevelGrid", "columns": 10, "cellSize": [104, 104],
                                          "spacing": [24, 24]}]},
@@ -182,7 +182,7 @@ def credits_panel():
 
 
 def counter():
-    bar = m.image("CoinBar", "rounded_rect", (-36, -32), (330, 96), m.PANEL, anchor=(1, 1), children=[
+    bar = m.image("CoinBar", "rounded_rect", (-36, -112), (330, 96), m.PANEL, anchor=(1, 1), children=[
         m.image("OrangeIcon", "orange", (-110, 0), (80, 80)),
         m.text("Coins", "0", (40, 0), (200, 80), 54, m.GOLD, "MiddleRight"),
     ])

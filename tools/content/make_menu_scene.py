@@ -85,7 +85,7 @@ def menu_op(method):
 
 def coin_bar(screen):
     """The orange count at the top right of a screen; returns the object and its label's path."""
-    bar = image("CoinBar", "rounded_rect", (-36, -32), (330, 96), PANEL, anchor=(1, 1), children=[
+    bar = image("CoinBar", "rounded_rect", (-36, -112), (330, 96), PANEL, anchor=(1, 1), children=[
         image("OrangeIcon", "orange", (-110, 0), (80, 80)),
         text("Coins", "0", (40, 0), (200, 80), 54, GOLD, "MiddleRight"),
     ])
@@ -160,7 +160,7 @@ def more_games_row():
 
 def main_screen():
     bar, coins = coin_bar("MainMenu_Screen")
-    kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 360))
+    kids = title("橙子乱斗", "ORANGE BRAWL", (-420, 350))
     x = -640
     kids += [
         button("PlayBtn", "开始 PLAY", (x, 70), (560, 110), menu_op("_Open_LevelSelection_Screen")),
@@ -170,7 +170,7 @@ def main_screen():
         button("QuitBtn", "退出 QUIT", (x, -320), (560, 110), [action(MENU, "ExitGameScr", "OpenCloseMenu")],
                BUTTON_DARK),
         button("RateBtn", "评分 RATE US", (-790, -440), (260, 80), menu_op("_RateUs"), BUTTON_DARK, 34),
-        button("MoreGamesBtn", "更多游戏 MORE GAMES", (-490, -440), (300, 80), menu_op("_MoreGames"), BUTTON_DARK,
+        button("MoreGamesBtn", "更多游戏 MORE GAMES", (-440, -440), (400, 80), menu_op("_MoreGames"), BUTTON_DARK,
                34),
         # The other menu, with the difficulties, the hero gallery and its upgrades.
         button("MainMenuBtn", "英雄与升级 HEROES & UPGRADES", (40, -440), (390, 80),
@@ -181,8 +181,11 @@ def main_screen():
              (1200, 50), 28, [1, 1, 1, 0.8]),
         bar,
         # The free oranges of a rewarded video, under the orange count.
-        button("FreeOrangesBtn", "免费 FREE +50", (-36, -150), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
-               font=40),
+        # Faded with "no video" while no rewarded video is ready, as every video offer.
+        button("FreeOrangesBtn", "免费 FREE +50", (-36, -226), (330, 90), menu_op("ShowRewardAd"), anchor=(1, 1),
+               font=40, extra=[{"type": "VideoOfferButton",
+                                "_caption": {"ref": "%s/MainMenu_Screen/FreeOrangesBtn/Label" % UI},
+                                "offer": "免费 FREE +50", "unavailable": "暂无 NO VIDEO"}]),
     ]
     kids[-1]["components"][0]["pivot"] = [1, 1]
     # Off in the file like every screen: the menu's start opens it (and traces it once).
@@ -194,7 +197,7 @@ def car_screen(looks):
     screen = "CarSelection_Screen"
     bar, coins = coin_bar(screen)
     path = "%s/%s" % (UI, screen)
-    kids = title("选择造型", "CHOOSE A LOOK", (-420, 380))
+    kids = title("选择造型", "CHOOSE A LOOK", (-420, 350))
     kids += [
         button("LeftBtn", "", (-80, -40), (140, 140), [action(path, "CharactorSelection_Script", "Left")],
                [1, 1, 1, 0.95], sprite="arrow"),
@@ -239,7 +242,7 @@ def level_screen():
     path = "%s/%s" % (UI, screen)
     bar, coins = coin_bar(screen)
     grid_x = -170
-    kids = [text("Title", "选择关卡 CHOOSE A LEVEL", (grid_x, 470), (1300, 110), 84, ORANGE)]
+    kids = [text("Title", "选择关卡 CHOOSE A LEVEL", (0, 470), (640, 110), 52, ORANGE)]
     tabs, panels = [], []
     for m, (caption, _) in enumerate(MODES):
         tabs.append(button("Tab%d" % m, caption, (grid_x + (m - 1.5) * 330, 365), (310, 84),
@@ -251,7 +254,7 @@ def level_screen():
                                                           "cellSize": [104, 104], "spacing": [22, 22]}]}]})
     kids.append({"name": "Tabs", "components": [full_rect()], "children": tabs})
     kids.append({"name": "Modes", "components": [full_rect()], "children": panels})
-    skies = [text("BackdropCaption", "背景 BACKDROP", (0, 300), (360, 60), 40, WHITE)]
+    skies = [text("BackdropCaption", "背景 BACKDROP", (0, 278), (360, 56), 40, WHITE)]
     for n, caption in enumerate(BACKDROPS):
         y = 190 - n * 165
         skies.append(button("Sky%d" % n, "", (0, y), (112, 112),
@@ -281,7 +284,7 @@ def settings_screen():
     screen = "Settings_Screen"
     path = "%s/%s" % (UI, screen)
     bar, coins = coin_bar(screen)
-    kids = [text("Title", "设置 SETTINGS", (0, 400), (1200, 120), 96, ORANGE)]
+    kids = [text("Title", "设置 SETTINGS", (0, 370), (1200, 120), 96, ORANGE)]
     panel = [
         text("MusicCaption", "音乐 MUSIC", (-170, 190), (500, 90), 56, WHITE, "MiddleLeft"),
         button("MusicBtn", "", (250, 190), (130, 130), [action(path + "/Panel/MusicBtn", "MusicOnOff", "OnClickEvent")],
@@ -321,7 +324,7 @@ def exit_screen():
 
 
 def level_button():
-    return {"name": "LevelBtn", "components": [
+    return add_click_sounds({"name": "LevelBtn", "components": [
         rect((0, 0), (104, 104)),
         {"type": "Image", "sprite": "level_tile_0"},
         {"type": "Button", "onClick": [action(".", "LevelBtn_Script", "SelectLevel")]},
@@ -331,7 +334,7 @@ def level_button():
             image("Highlight", "ring", (0, 0), (134, 134), GOLD, active=False),
             text("Number", "1", (0, 4), (100, 80), 50, WHITE),
             image("Lock", "lock", (30, -30), (54, 54)),
-        ]}
+        ]})
 
 
 def sound_players():
@@ -344,14 +347,31 @@ def sound_players():
     return [noise, music]
 
 
+# The menu's screen changes are silent by themselves: each button carries its
+# click (game/audio/button_sound.h). Buttons that start something sound
+# "ButtonStart", the rest "CharSelect"; the joystick toggle plays its own.
+START_BUTTONS = {"PlayBtn", "HeroesBtn", "RateBtn", "MoreGamesBtn", "BuyBtn", "NextBtn", "FightBtn"}
+SILENT_BUTTONS = {"JoyBtn", "Blocker"}
+
+
+def add_click_sounds(o):
+    comps = o.get("components", [])
+    if any(c["type"] == "Button" for c in comps) and o["name"] not in SILENT_BUTTONS:
+        comps.append({"type": "ButtonSound",
+                      "_sound": "ButtonStart" if o["name"] in START_BUTTONS else "CharSelect"})
+    for child in o.get("children", []):
+        add_click_sounds(child)
+    return o
+
+
 def scene():
     _, looks = hero_model(None)
     main, c0 = main_screen()
     car, c1 = car_screen(looks)
     level, c2 = level_screen()
     settings, c3 = settings_screen()
-    ui = {"name": UI, "components": [{"type": "Canvas", "sortingOrder": 10}],
-          "children": [main, car, level, settings, exit_screen()]}
+    ui = add_click_sounds({"name": UI, "components": [{"type": "Canvas", "sortingOrder": 10}],
+                           "children": [main, car, level, settings, exit_screen()]})
     screens = "%s/" % UI
     handler = {"type": "MenuHandler_Script",
                "MainMenu_Screen": {"ref": screens + "MainMenu_Screen"},

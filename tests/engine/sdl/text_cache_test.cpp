@@ -2,9 +2,15 @@
 // size), and eviction and repacking keep whatever the current frame shows.
 #include "engine/sdl/text_cache.h"
 
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_root.h"
 
 namespace ob {
 namespace {
@@ -139,6 +145,78 @@ TEST(TextCache, AMissingFontIsAnError) {
     std::string error;
     EXPECT_EQ(TextCache::Open("/nonexistent/font.ttf", &error), nullptr);
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+// The labels the game ships, measured with the font that draws them: a caption
+// wider than its button spills over the button's edge and into its neighbours.
+// Sizes are in the 1920x1080 reference, where a font size is a pixel size.
+struct Overflow {
+    std::string where;
+    int textWidth = 0;
+    float buttonWidth = 0;
+};
+
+bool FixedSize(const Json& rect) {
+    return rect.value("anchorMin", Json::array({0.5, 0.5})) ==
+           rect.value("anchorMax", Json::array({0.5, 0.5}));
+}
+
+const Json* Component(const Json& object, std::string_view type) {
+    if (!object.contains("components")) return nullptr;
+    for (const Json& c : object.at("components"))
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+const Json& Children(const Json& object) {
+    static const Json kNone = Json::array();
+    return object.contains("children") ? object.at("children") : kNone;
+}
+
+void FindOverflows(TextCache& cache, const Json& object, const std::string& path,
+                   std::vector<Overflow>& out) {
+    if (!object.is_object()) return;
+    const std::string here = path + "/" + object.value("name", "?");
+    const Json* rect = Component(object, "RectTransform");
+    if (Component(object, "Button") && rect && FixedSize(*rect)) {
+        float width = rect->at("sizeDelta").at(0).get<float>();
+        for (const Json& child : Children(object)) {
+            const Json* text = child.is_object() ? Component(child, "Text") : nullptr;
+            if (!text || text->value("wrap", false) || text->value("text", "").empty()) continue;
+            // A caption set under or beside its button (a backdrop's name under its picture) is not inside
+            // it.
+            const Json* place = Component(child, "RectTransform");
+            Json centre = place ? place->value("anchoredPosition", Json::array({0, 0})) : Json::array({0, 0});
+            float height = rect->at("sizeDelta").at(1).get<float>();
+            if (std::abs(centre.at(0).get<float>()) > width / 2 ||
+                std::abs(centre.at(1).get<float>()) > height / 2)
+                continue;
+            const TextCache::Run* run = cache.Get(text->at("text").get<std::string>(),
+                                                  static_cast<int>(text->value("fontSize", 36.0)));
+            if (run && run->width > width)
+                out.push_back({here + "/" + child.value("name", "?"), run->width, width});
+        }
+    }
+    for (const Json& child : Children(object))
+        FindOverflows(cache, child, here, out);
+}
+
+// [TextCache] Every button caption of the shipped screens fits inside its button
+TEST(TextCache, EveryShippedButtonCaptionFitsItsButton) {
+    auto cache = OpenCache();
+    ASSERT_TRUE(cache);
+    std::vector<Overflow> overflows;
+    for (const char* asset : {"scenes/Init", "scenes/Menu", "scenes/MainMenu_Scene",
+                              "templates/ui/GameScreens", "templates/ui/HUD", "templates/ui/LevelBtn",
+                              "templates/ui/MainMenuLevelBtn", "templates/promo/CPInterstitial0"}) {
+        Json doc = Content::ReadJson(asset);
+        const Json& objects = doc.contains("objects") ? doc.at("objects") : Json::array({doc});
+        for (const Json& object : objects)
+            FindOverflows(*cache, object, asset, overflows);
+    }
+    for (const Overflow& o : overflows)
+        ADD_FAILURE() << o.where << ": the caption is " << o.textWidth << " wide in a button "
+                      << o.buttonWidth << " wide";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/level/game_play_manager.h"
 #include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
+#include "support/banner_room.h"
 #include "support/fake_device_platform.h"
 
 namespace ob {
@@ -57,6 +58,20 @@ TEST_F(MenuHandler, OpensOnTheMainScreenAndEachScreenOpensAlone) {
     expectOnly(kScreens[3], false);
     Click("MenuUI/Settings_Screen/BackBtn");
     expectOnly(kScreens[0], true);
+}
+
+// [Menu][Ads] The gameplay banners at the top corners leave every caption of
+// every screen in view, the orange count and the titles among them.
+TEST_F(MenuHandler, TheTopCornerBannersCoverNoCaption) {
+    LoadMenu();
+    for (int screen = 0; screen < 4; ++screen) {
+        if (screen == 0) menu->_Open_MainMenu_Screen();
+        if (screen == 1) menu->_Open_CarSelection_Screen();
+        if (screen == 2) menu->_Open_LevelSelection_Screen();
+        if (screen == 3) menu->_Open_Settings_Screen();
+        Step();
+        EXPECT_EQ(test::TextsUnderTopBanners(world), std::vector<std::string>{}) << kScreens[screen];
+    }
 }
 
 // [Menu][Keys] Every screen is worked by keys: the main screen opens with its

@@ -15,6 +15,7 @@
 #include "game/ui/ad_component.h"
 #include "game/ui/loading_screen_script.h"
 #include "menu_fixture.h"
+#include "support/banner_room.h"
 #include "support/fake_device_platform.h"
 
 namespace ob {
@@ -58,6 +59,19 @@ class MainMenu : public test::MenuFixture {
 
     MenuManager* mm = nullptr;
 };
+
+// [MainMenu][Ads] The gameplay banners at the top corners leave every caption of
+// the three panels in view, the orange count and the titles among them.
+TEST_F(MainMenu, TheTopCornerBannersCoverNoCaption) {
+    LoadMainMenu();
+    EXPECT_EQ(test::TextsUnderTopBanners(world), std::vector<std::string>{});
+    mm->OpenCharacterSelection();
+    Step();
+    EXPECT_EQ(test::TextsUnderTopBanners(world), std::vector<std::string>{});
+    mm->OpenLevelSelection();
+    Step();
+    EXPECT_EQ(test::TextsUnderTopBanners(world), std::vector<std::string>{});
+}
 
 // [MainMenu][SetUp] The menu opens on the main panel with the saved oranges,
 // the credits hidden under the caption "Settings", and the rewarded video

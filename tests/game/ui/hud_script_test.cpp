@@ -12,6 +12,7 @@
 #include "game/ui/color_effect_script.h"
 #include "game/ui/hand_pointer.h"
 #include "game/ui/power_up_script.h"
+#include "support/banner_room.h"
 #include "support/world_fixture.h"
 
 namespace ob {
@@ -264,6 +265,18 @@ TEST_F(HUDSceneTest, StreetHudComesUpWired) {
     ASSERT_TRUE(hand->sprite);
     EXPECT_FALSE(hand->sprite.Get()->enabled());
     EXPECT_FALSE(hand->alphaCurve.keys.empty());
+}
+
+// [HUD][Ads] The gameplay banners at the top corners leave every HUD caption in
+// view: the hero's name, the struck enemy's name, the level and the oranges.
+TEST_F(HUDSceneTest, TheTopCornerBannersCoverNoCaption) {
+    LoadStreet();
+    HUDScript* hud = world.FindObjectOfType<HUDScript>();
+    ASSERT_NE(hud, nullptr);
+    hud->_enemyStatusHolder.Get()->SetActive(true);
+    hud->_enemyNameText.Get()->SetText("Brawler");
+    hud->_playerNameText.Get()->SetText("Rico");
+    EXPECT_EQ(test::TextsUnderTopBanners(world), std::vector<std::string>{});
 }
 
 // [HUD][Fighters] Health changes reach the HUD: the hero's bar; an enemy's name
