@@ -110,24 +110,35 @@ struct Band {
 
 class EveryLevel : public testing::TestWithParam<Band> {};
 
-// [App][EveryLevel] Every level of the band is decided within kLevelBound, and
-// no fighter in play stays airborne beyond kAirborneBound or in another action
-// beyond kActionBound. The sanitizer build, which is after memory faults rather
-// than play faults and runs ten times slower, plays every fifth level.
-TEST_P(EveryLevel, IsDecidedWithNoFighterStuck) {
-    const Band band = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
-    const int step = 5;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    const int step = 5;
+constexpr bool kSanitized = true;
 #else
-    const int step = 1;
+constexpr bool kSanitized = false;
 #endif
 #else
-    const int step = 1;
+constexpr bool kSanitized = false;
 #endif
-    for (int level = band.firstLevel; level < band.firstLevel + 10; level += step) {
+
+// The levels a band plays: all ten, or in the sanitizer build, which is after
+// memory faults rather than play faults and runs ten times slower, one of them,
+// the band's first, fourth, seventh or tenth by difficulty, so that the bands
+// together play twenty different levels, five special-boss levels among them.
+std::vector<int> LevelsOf(const Band& band) {
+    std::vector<int> levels;
+    for (int level = band.firstLevel; level < band.firstLevel + 10; ++level)
+        if (!kSanitized || level == band.firstLevel + band.difficulty * 3) levels.push_back(level);
+    return levels;
+}
+
+// [App][EveryLevel] Every level of the band is decided within kLevelBound, and
+// no fighter in play stays airborne beyond kAirborneBound or in another action
+// beyond kActionBound.
+TEST_P(EveryLevel, IsDecidedWithNoFighterStuck) {
+    const Band band = GetParam();
+    for (const int level : LevelsOf(band)) {
         const LevelRun run = PlayLevel(level, band.difficulty, static_cast<uint64_t>(level));
         std::ostringstream where;
         where << "level " << level << " difficulty " << band.difficulty << " seed " << level;

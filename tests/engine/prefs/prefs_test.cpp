@@ -346,6 +346,17 @@ struct WriterShared {
     }
 }
 
+// Waits until `done` holds while the writer runs; false, with its status, if the writer
+// ended by itself first (a failed flush), so a broken writer fails the test instead of
+// leaving it waiting.
+bool WaitWhileWriterRuns(pid_t writer, const std::function<bool()>& done, int& status) {
+    while (!done()) {
+        if (::waitpid(writer, &status, WNOHANG) == writer) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    return true;
+}
+
 // [Prefs] A writer killed at random moments always leaves a complete state that is
 // the last completed flush or the one in progress, never older, never mixed.
 TEST_F(PrefsTest, KilledWriterAlwaysLeavesTheLastCompletedFlush) {
@@ -372,6 +383,11 @@ TEST_F(PrefsTest, KilledWriterAlwaysLeavesTheLastCompletedFlush) {
 
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delay(0, maxDelay);
+    // Two kills in three come only after the writer has completed one or two flushes of
+    // its own, counted and not timed, so however slowly a loaded machine runs it they
+    // land in a flush that follows a completed one; the others land wherever the delay
+    // falls, in the first flush after a load or before it.
+    std::uniform_int_distribution<int> flushesFirst(0, 2);
     int completed = 0;
     int advanced = 0, fromBackup = 0;
     // 200 rounds here; OB_PREFS_KILL_ROUNDS asks for more (BENCHMARKS.md has the 1,000-round run).
@@ -405,19 +421,22 @@ TEST_F(PrefsTest, KilledWriterAlwaysLeavesTheLastCompletedFlush) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) RunWriter(folder, shared);
-        while (shared->ready.load() == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        int status = 0;
+        ASSERT_TRUE(WaitWhileWriterRuns(
+            child, [&] { return shared->ready.load() != 0; }, status))
+            << "writer ended by itself, status " << status;
+        const int flushed = gen + flushesFirst(rng);
+        ASSERT_TRUE(WaitWhileWriterRuns(
+            child, [&] { return shared->completed.load() >= flushed; }, status))
+            << "writer ended by itself, status " << status;
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(child, SIGKILL);
-        int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
         advanced += shared->completed.load() > gen;
         completed = shared->completed.load();
     }
     ::munmap(mem, sizeof(WriterShared));
-    // The kills must have hit a writer that was making progress, or nothing was tested.
-    EXPECT_GT(advanced, kRounds / 4);
     RecordProperty("rounds_with_progress", advanced);
     RecordProperty("loads_from_backup", fromBackup);
     std::printf("killed writer: %d rounds, %d with progress, %d loads from the backup\n", kRounds, advanced,
