@@ -3,10 +3,16 @@
 // level whose fighters are in, the wave with the most enemies gets its
 // pre-placed enemies, every reinforcement and its bosses in play at once, and
 // FillHealth (called before each frame, outside the timed part) keeps the hero
-// and every one of them from falling.
+// and every one of them from falling. BusiestLevel finds the level whose largest
+// wave is the largest of all, from the level designs as they stand, so the
+// figure follows the designs when they change.
 
 #include <cstddef>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_root.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
 #include "game/fighter/character_control.h"
@@ -14,6 +20,32 @@
 #include "game/level/level_design_script.h"
 
 namespace ob::bench {
+
+constexpr int kLevelCount = 50;
+
+// The enemies a wave of a level design brings in: pre-placed, reinforcements, bosses.
+inline size_t WaveSize(const nlohmann::json& wave) {
+    size_t n = 0;
+    for (const char* list : {"stillEnemies", "waweEnemies", "bossEnemies"})
+        if (auto it = wave.find(list); it != wave.end() && it->is_array()) n += it->size();
+    return n;
+}
+
+// The first level whose largest wave brings in the most enemies of any level.
+inline int BusiestLevel() {
+    int busiest = 1;
+    size_t most = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const nlohmann::json design = Content::ReadJson("resources/Levels/Level" + std::to_string(level));
+        for (const nlohmann::json& component : design.value("components", nlohmann::json::array()))
+            for (const nlohmann::json& wave : component.value("_waves", nlohmann::json::array()))
+                if (WaveSize(wave) > most) {
+                    most = WaveSize(wave);
+                    busiest = level;
+                }
+    }
+    return busiest;
+}
 
 // Returns the number of enemies brought into play.
 inline size_t BringInBusiestWave(GamePlayManager& gm) {

@@ -5,8 +5,9 @@
 // the benchmark needs no sound device.
 //
 // Two scenes: level 1 as the autoplayer plays it, over the 240 frames after the
-// fighters are in (7 s of play), and level 50's busiest wave at its fullest
-// (bench/busiest_wave.h: every enemy of the wave in play and none falling).
+// fighters are in (7 s of play), and the largest wave of any level at its
+// fullest (bench/busiest_wave.h: the level is found from the designs, every enemy
+// of the wave in play and none falling).
 // Figures: median, 10th and 90th percentile and slowest frame, the median as a
 // share of a 60 Hz frame; draw calls and mesh instances of the last frame;
 // enemies in play at the end.
@@ -68,7 +69,9 @@ void BM_DesktopLevel(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "orangebrawl-bench-desktop";
     std::filesystem::remove_all(data);
     ob::SessionOptions run;
-    run.level = static_cast<int>(state.range(0));
+    const bool busiest = state.range(1) != 0;
+    const int level = busiest ? ob::bench::BusiestLevel() : static_cast<int>(state.range(0));
+    run.level = level;
     run.difficulty = 1;
     run.bot = true;
     run.seed = 5;
@@ -81,7 +84,6 @@ void BM_DesktopLevel(benchmark::State& state) {
         for (int i = 0; i < kWarmUpFrames; ++i)
             world.RunFrame(kFrame);
         auto* gm = world.FindObjectOfType<ob::GamePlayManager>();
-        const bool busiest = state.range(1) != 0;
         if (busiest) {
             ob::bench::BringInBusiestWave(*gm);
             for (int i = 0; i < 60; ++i) {
@@ -106,6 +108,7 @@ void BM_DesktopLevel(benchmark::State& state) {
         state.counters["of_60Hz_frame"] = median / (kFrame * 1e3);
         state.counters["draw_calls"] = renderer->Stats().drawCalls;
         state.counters["instances"] = renderer->Stats().meshInstances;
+        state.counters["level"] = level;
         state.counters["enemies_in_play"] = gm ? static_cast<double>(gm->_activeEnemies.size()) : 0;
         state.SetLabel(window->GlDescription());
         session.Finish();
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_DesktopLevel", BM_DesktopLevel)
         ->Args({1, 0})
-        ->Args({50, 1})
+        ->Args({0, 1})  // level 0: the level of the largest wave
         ->ArgNames({"level", "busiest_wave"})
         ->Iterations(240)
         ->UseManualTime()

@@ -1,9 +1,11 @@
-// Levels from their designs, headless: the time to build the largest level
-// (level 50) as a share of a 0.5 s loading budget and against level 1, and the
-// frame cost of level 50's busiest wave with every one of its enemies in play
-// (the autoplayer fighting them) as a share of a 60 Hz frame. The wave is
-// measured at its fullest: before each frame, outside the timed part, the hero's
-// and every enemy's health is filled up again, so nobody falls.
+// Levels from their designs, headless: the time to build the last level (level
+// 50, with its weapons, props and three waves) as a share of a 0.5 s loading
+// budget and against level 1, and the frame cost of the largest wave of any level
+// (bench::BusiestLevel: level 48's one wave of 18 when this was written) with
+// every one of its enemies in play (the autoplayer fighting them) as a share of a
+// 60 Hz frame. The wave is measured at its fullest: before each frame, outside
+// the timed part, the hero's and every enemy's health is filled up again, so
+// nobody falls.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -64,7 +66,8 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     ob::Runtime rt(std::make_unique<ob::HeadlessAudioBackend>(), Data());
     ob::Autoplayer bot(rt.world, 0.8f, 3);
     rt.input.AddSource(&bot);
-    ob::GlobalVariables::_level = 50;
+    const int level = ob::bench::BusiestLevel();
+    ob::GlobalVariables::_level = level;
     rt.world.LoadSceneNow("Street02");
     for (int i = 0; i < 400; ++i)
         rt.world.RunFrame(kFrame);  // the fighters are in
@@ -87,6 +90,7 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     const double m = Median(frames);
     state.counters["frame_median_ms"] = m * 1e3;
     state.counters["frame_of_budget"] = m / kFrame;
+    state.counters["level"] = level;
     state.counters["enemies_brought_in"] = inPlay;
     state.counters["enemies_left"] = static_cast<double>(gm->_activeEnemies.size());
     ob::GlobalVariables::Reset();
