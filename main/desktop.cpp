@@ -32,8 +32,19 @@ int RunDesktop(const DesktopOptions& opt) {
     // the same every time.
     wo.vsync = !screenshot;
     // Opening the first window loads the graphics driver, which takes a good part
-    // of the start; the UI's pictures are drawn on workers meanwhile.
+    // of the start; the UI's pictures are drawn on workers meanwhile, and the
+    // session (content, data folder, sound device) and its sound bank are made on
+    // another. SDL's sound starts here, on this thread, before its video does.
     auto sprites = std::async(std::launch::async, [] { AddGameSprites(UiSprites()); });
+    // A window on a data folder another game holds plays without saving (see Prefs).
+    Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
+    auto made = std::async(std::launch::async, [&opt, audio = std::make_unique<SdlAudioBackend>()]() mutable {
+        auto session = std::make_unique<Session>(opt.run, std::move(audio));
+        Runtime& rt = session->runtime();
+        // Every clip is ready before the first frame: none is made mid-fight.
+        FillSoundBank(rt.bank, CacheFolder(), rt.world.project().version);
+        return session;
+    });
     auto window = Window::Open(wo, &error);
     if (!window) {
         std::fprintf(stderr, "orangebrawl: cannot open a window: %s\n", error.c_str());
@@ -53,16 +64,14 @@ int RunDesktop(const DesktopOptions& opt) {
         return 2;
     }
 
-    // A window on a data folder another game holds plays without saving (see Prefs).
-    Prefs::SetWhenInUse(Prefs::WhenInUse::PlayWithoutSaving);
-    Session session(opt.run, std::make_unique<SdlAudioBackend>());
+    const std::unique_ptr<Session> owned = made.get();
+    Session& session = *owned;
     Runtime& rt = session.runtime();
     // Addresses open in the player's browser; the window keeps the screen awake
     // while the game asks it to.
     auto platform = std::make_unique<SystemPlatform>(SystemPlatform::Opening::Browser);
     platform->screenAwake = [](bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
     rt.device->SetPlatform(std::move(platform));
-    FillSoundBank(rt.bank, CacheFolder(), rt.world.project().version);  // no clip is made mid-fight
 
     TouchControls touch(LoadGameTouchLayout());
     touch.SetMode(rt.prefs.GetInt("Dj", 0) == 1 ? JoystickMode::Dynamic : JoystickMode::Fixed);

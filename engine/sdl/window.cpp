@@ -69,17 +69,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
     std::unique_ptr<Window> window(new Window());
     SDL_GLContext context = nullptr;
-    bool automatic = options.msaaSamples == WindowOptions::kAutoMsaa;
-    int samples = automatic ? 4 : std::max(0, options.msaaSamples);
+    const bool automatic = options.msaaSamples == WindowOptions::kAutoMsaa;
+    int samples = automatic ? 0 : std::max(0, options.msaaSamples);
     window->window_ = CreateWithSamples(options, samples, &context);
-    if (window->window_ != nullptr && automatic && samples > 0) {
-        // Only a live context tells what renders: on the CPU, start again without.
+    if (window->window_ != nullptr && automatic) {
+        // Only a live context tells what renders, so the first one is opened
+        // without antialiasing: asking a software rasteriser for multisampling
+        // makes its first context several times slower to open (0.26-0.33 s
+        // against 0.08-0.10 s for llvmpipe under Xvfb), and on the CPU the game
+        // keeps none anyway. A GPU gets a second window with 4 samples, which
+        // costs it far less once the driver is loaded.
         const GLubyte* name = glGetString(GL_RENDERER);
-        if (name != nullptr && IsSoftwareRenderer(reinterpret_cast<const char*>(name))) {
+        if (name == nullptr || !IsSoftwareRenderer(reinterpret_cast<const char*>(name))) {
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window->window_);
-            samples = 0;
-            window->window_ = CreateWithSamples(options, 0, &context);
+            samples = 4;
+            window->window_ = CreateWithSamples(options, samples, &context);
         }
     }
     if (window->window_ == nullptr && samples > 0) {
