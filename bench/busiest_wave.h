@@ -15,16 +15,15 @@
 #include "engine/core/content_root.h"
 #include "game/control/enemy_control.h"
 #include "game/control/player_control.h"
+#include "game/data/config.h"
 #include "game/fighter/character_control.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/level_design_script.h"
 
 namespace ob::bench {
 
-constexpr int kLevelCount = 50;
-
 // The enemies a wave of a level design brings in: pre-placed, reinforcements, bosses.
-inline size_t WaveSize(const nlohmann::json& wave) {
+inline size_t WaveSize(const Json& wave) {
     size_t n = 0;
     for (const char* list : {"stillEnemies", "waweEnemies", "bossEnemies"})
         if (auto it = wave.find(list); it != wave.end() && it->is_array()) n += it->size();
@@ -35,12 +34,12 @@ inline size_t WaveSize(const nlohmann::json& wave) {
 inline int BusiestLevel() {
     int busiest = 1;
     size_t most = 0;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        const nlohmann::json design = Content::ReadJson("resources/Levels/Level" + std::to_string(level));
-        for (const nlohmann::json& component : design.value("components", nlohmann::json::array()))
-            for (const nlohmann::json& wave : component.value("_waves", nlohmann::json::array()))
-                if (WaveSize(wave) > most) {
-                    most = WaveSize(wave);
+    for (int level = 1; level <= Config::CityTotalLevel; ++level) {
+        const Json design = Content::ReadJson("resources/Levels/Level" + std::to_string(level));
+        for (const Json& component : design.value("components", Json::array()))
+            for (const Json& wave : component.value("_waves", Json::array()))
+                if (const size_t size = WaveSize(wave); size > most) {
+                    most = size;
                     busiest = level;
                 }
     }
